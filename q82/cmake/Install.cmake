@@ -1,0 +1,20 @@
+# Installs libq82.so and q82.h with a pkg-config file and a CMake package config.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS q82 EXPORT q82Targets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES include/q82.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS q82-dump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(Q82_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/q82)
+install(EXPORT q82Targets NAMESPACE q82:: DESTINATION ${Q82_CMAKE_DIR})
+configure_package_config_file(cmake/q82Config.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/q82Config.cmake
+  INSTALL_DESTINATION ${Q82_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/q82ConfigVersion.cmake
+  VERSION ${Q82_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/q82Config.cmake ${CMAKE_CURRENT_BINARY_DIR}/q82ConfigVersion.cmake
+  DESTINATION ${Q82_CMAKE_DIR})
+
+configure_file(cmake/q82.pc.in ${CMAKE_CURRENT_BINARY_DIR}/q82.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/q82.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,44 @@
+/* Buffered file: one 8192-byte window over a file, read ahead and written back
+ * lazily. Every file the library touches goes through it. */
+#ifndef Q82_BUFDAT32_H
+#define Q82_BUFDAT32_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+enum { BUF_WINDOW = 8192 };
+
+typedef enum { BUF_NEW = 0, BUF_OLD = 1 } BUFTYPE;
+
+typedef struct {
+    int handle;         /* -1 when closed */
+    char *buf;          /* the window */
+    uint32_t len_buf;   /* valid bytes in the window */
+    uint32_t cur_buf;   /* position in the window, never above len_buf */
+    uint8_t flg_modify; /* window holds bytes not yet in the file */
+    int32_t p_beg;      /* file offset of the window's first byte */
+    int32_t len_file;   /* file length, kept up to date by writes */
+} BUFFER_DAT;
+
+void *vANew1(size_t size);
+void vDelete(void *p);
+
+/* Opens `name` for reading and writing; BUF_NEW creates or empties it. Only
+ * regular files of at most 2^31-1 bytes are accepted (offsets are 32-bit). */
+int init_buf(BUFFER_DAT *bd, const char *name, BUFTYPE regim);
+/* Returns `len` when all bytes were delivered, else 0 (also for len 0).
+ * A null `data` skips the bytes. */
+uint32_t load_data(BUFFER_DAT *bd, uint32_t len, void *data);
+int story_data(BUFFER_DAT *bd, uint32_t len, const void *data);
+int flush_buf(BUFFER_DAT *bd);
+/* offset -1 means the end of the file. */
+int seek_buf(BUFFER_DAT *bd, int32_t offset);
+int32_t get_buf_offset(const BUFFER_DAT *bd);
+int close_buf(BUFFER_DAT *bd);
+
+/* Exact reads of the file's little-endian fields; a zero length succeeds. */
+int load_exact(BUFFER_DAT *bd, uint32_t len, void *data);
+int load_u8(BUFFER_DAT *bd, uint8_t *v);
+int load_i16(BUFFER_DAT *bd, int16_t *v);
+
+#endif
