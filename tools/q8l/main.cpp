@@ -1,0 +1,29 @@
+// q8l: the viewer's core on the command line.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "InfoCommand.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: q8l info SCENE.q8l    print the scene as JSON\n";
+
+int Usage() {
+    std::cerr << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "info" && argc == 3) return q8::RunInfo(argv[2]);
+    return Usage();
+}

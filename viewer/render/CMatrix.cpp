@@ -1,0 +1,190 @@
+#include "render/CMatrix.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "scene/NodeRecord.h"
+
+namespace q8 {
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kN = 4;
+inline double& at(Matrix4d& a, int r, int c) { return a[kN * c + r]; }
+}  // namespace
+
+void CMatrix::Transpose(Matrix4d& m) const {
+    for (int r = 0; r < 4; ++r)
+        for (int c = r + 1; c < 4; ++c) std::swap(m[4 * c + r], m[4 * r + c]);
+}
+
+void CMatrix::DivideTranslation(Matrix4d& m, double divisor) const {
+    m[12] /= divisor;
+    m[13] /= divisor;
+    m[14] /= divisor;
+}
+
+void CMatrix::TransformPoint(const Matrix4d& m, const Point3d& in, Point3d& out) const {
+    const Point3d p = in;
+    out.x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    out.y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    out.z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+}
+
+int CMatrix::Invert(const Matrix4d& src, Matrix4d& a) const {
+    a = src;
+    int rowOf[kN];
+    int colOf[kN];
+    for (int k = 0; k < kN; ++k) {
+        double big = at(a, k, k);
+        rowOf[k] = k;
+        colOf[k] = k;
+        for (int c = k; c < kN; ++c)
+            for (int r = k; r < kN; ++r)
+                if (std::fabs(at(a, r, c)) > std::fabs(big)) {
+                    big = at(a, r, c);
+                    rowOf[k] = r;
+                    colOf[k] = c;
+                }
+        if (const int p = rowOf[k]; p > k)
+            for (int c = 0; c < kN; ++c) {
+                const double hold = -at(a, k, c);
+                at(a, k, c) = at(a, p, c);
+                at(a, p, c) = hold;
+            }
+        if (const int p = colOf[k]; p > k)
+            for (int r = 0; r < kN; ++r) {
+                const double hold = -at(a, r, k);
+                at(a, r, k) = at(a, r, p);
+                at(a, r, p) = hold;
+            }
+        if (std::fabs(big) < 1e-35) return 0;
+        for (int r = 0; r < kN; ++r)
+            if (r != k) at(a, r, k) /= -big;
+        for (int r = 0; r < kN; ++r)
+            if (r != k)
+                for (int c = 0; c < kN; ++c)
+                    if (c != k) at(a, r, c) = at(a, r, k) * at(a, k, c) + at(a, r, c);
+        for (int c = 0; c < kN; ++c)
+            if (c != k) at(a, k, c) /= big;
+        at(a, k, k) = 1.0 / big;
+    }
+    for (int k = kN - 2; k >= 0; --k) {
+        if (const int p = rowOf[k]; p > k)
+            for (int r = 0; r < kN; ++r) {
+                const double hold = at(a, r, k);
+                at(a, r, k) = -at(a, r, p);
+                at(a, r, p) = hold;
+            }
+        if (const int p = colOf[k]; p > k)
+            for (int c = 0; c < kN; ++c) {
+                const double hold = at(a, k, c);
+                at(a, k, c) = -at(a, p, c);
+                at(a, p, c) = hold;
+            }
+    }
+    return 1;
+}
+
+double CMatrix::PlaneAngle(double x, double y) const {
+    double angle = std::atan2(y, x);
+    if (std::fabs(angle) < 1e-8) return 0.0;
+    while (angle < 0.0) angle += kTwoPi;
+    return angle;
+}
+
+int CMatrix::Normalize(Point3d& v) const {
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length < 1e-29) return 0;
+    v.x /= length;
+    v.y /= length;
+    v.z /= length;
+    return 1;
+}
+
+int CMatrix::DirectionAngles(Point3d v, double& first, double& second) const {
+    first = 0.0;
+    second = 0.0;
+    if (!Normalize(v)) return 0;
+    const double h = std::hypot(v.x, v.y);
+    const double pi = std::numbers::pi;
+    second = h < 1e-8 ? pi : -pi / 2 - PlaneAngle(v.x, v.y);
+    first = pi / 2 - PlaneAngle(-h, v.z);
+    first = first / pi * 180.0;
+    second = second / pi * 180.0;
+    return 1;
+}
+
+Point3d* CMatrix::Cross(const Point3d& a, const Point3d& b, Point3d* out) const {
+    const Point3d r{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    *out = r;
+    return out;
+}
+
+int CMatrix::TriangleNormal(const Point3d& p1, const Point3d& p2, const Point3d& p3, Point3d& normal) const {
+    const Point3d e1{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
+    const Point3d e2{p3.x - p1.x, p3.y - p1.y, p3.z - p1.z};
+    Cross(e1, e2, &normal);
+    Normalize(normal);  // a degenerate triangle keeps its near-zero normal
+    return 1;
+}
+
+int CMatrix::IsMirroring(const Matrix4d& m) const {
+    Point3d o, x, y, z;
+    TransformPoint(m, {0, 0, 0}, o);
+    TransformPoint(m, {1, 0, 0}, x);
+    TransformPoint(m, {0, 1, 0}, y);
+    TransformPoint(m, {0, 0, 1}, z);
+    const Point3d X{x.x - o.x, x.y - o.y, x.z - o.z};
+    const Point3d Y{y.x - o.x, y.y - o.y, y.z - o.z};
+    const Point3d Z{z.x - o.x, z.y - o.y, z.z - o.z};
+    Point3d c;
+    Cross(X, Y, &c);
+    return c.x * Z.x + c.y * Z.y + c.z * Z.z < 0.0 ? 1 : 0;
+}
+
+void CMatrix::MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* vertices,
+                            const Point3d* normals, double* out, double scale) const {
+    if (record.material <= 0) return;
+    enum class Mapping { Planar, Cylindrical, Spherical };
+    const int flags = record.flags;
+    const Mapping mapping = (flags & kFlagPlanarMapping)        ? Mapping::Planar
+                            : (flags & kFlagCylindricalMapping) ? Mapping::Cylindrical
+                            : (flags & kFlagSphericalMapping)   ? Mapping::Spherical
+                                                                : Mapping::Planar;
+    const double pi = std::numbers::pi;
+    for (int t = 0; t < triangleCount; ++t) {
+        const Point3d& n = normals[3 * t];
+        int axis = 2;
+        if (mapping == Mapping::Planar) {
+            if (std::fabs(n.x) > std::fabs(n.y) && std::fabs(n.x) > std::fabs(n.z))
+                axis = 0;
+            else if (std::fabs(n.y) > std::fabs(n.z))
+                axis = 1;
+        }
+        for (int corner = 0; corner < 3; ++corner) {
+            const Point3d& p = vertices[3 * t + corner];
+            const double x = scale * p.x, y = scale * p.y, z = scale * p.z;
+            double u = 0.0, v = 0.0;
+            switch (mapping) {
+                case Mapping::Planar:
+                    u = axis == 0 ? y : x;
+                    v = axis == 2 ? y : z;
+                    break;
+                case Mapping::Cylindrical:
+                    u = (std::asin(y / std::sqrt(x * x + y * y)) + pi / 2) / (2 * pi) * 360.0;
+                    v = z;
+                    break;
+                case Mapping::Spherical:
+                    u = std::asin(z / std::sqrt(x * x + y * y + z * z)) * 180.0;
+                    v = std::acos(y / std::sqrt(x * x + y * y)) * 180.0;
+                    break;
+            }
+            out[6 * t + 2 * corner] = u;
+            out[6 * t + 2 * corner + 1] = v;
+        }
+    }
+}
+
+}  // namespace q8

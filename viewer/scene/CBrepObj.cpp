@@ -1,0 +1,135 @@
+#include "scene/CBrepObj.h"
+
+#include <cstring>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "render/CMatrix.h"
+#include "scene/SceneData.h"
+
+namespace q8 {
+
+namespace {
+
+enum NormalMode : uint8_t { kPerVertexNormals = 0, kPerCornerNormals = 1, kFlatNormals = 2 };
+
+// 3T corners must fit the int count of one glDrawArrays call.
+constexpr int64_t kMaxTriangles = std::numeric_limits<int32_t>::max() / 3;
+
+// One face as it stands in the file; the spans point into the file bytes.
+struct FaceView {
+    uint8_t normalMode = 0;
+    int32_t vertexCount = 0;
+    int32_t triangleCount = 0;
+    std::span<const uint8_t> vertices;
+    std::span<const uint8_t> triangles;
+    std::span<const uint8_t> normals;
+};
+
+bool ReadFace(SceneSource& file, FaceView& face) {
+    uint8_t reserved = 0;
+    if (!file.read(face.normalMode) || !file.read(reserved) || !file.read(face.vertexCount) ||
+        !file.read(face.triangleCount))
+        return false;
+    if (face.normalMode > kFlatNormals || face.vertexCount < 0 || face.triangleCount < 0) return false;
+    const auto nv = static_cast<std::size_t>(face.vertexCount);
+    const auto nt = static_cast<std::size_t>(face.triangleCount);
+    const std::size_t normalBytes = face.normalMode == kPerVertexNormals   ? nv * sizeof(Point3d)
+                                    : face.normalMode == kPerCornerNormals ? nt * 3 * sizeof(Point3d)
+                                                                           : 0;
+    uint8_t end = 0;
+    return file.take(nv * sizeof(Point3d), face.vertices) && file.take(nt * 3 * sizeof(int16_t), face.triangles) &&
+           file.take(normalBytes, face.normals) && file.read(end) && end == CBrepObj::kFaceEnd;
+}
+
+Point3d PointAt(std::span<const uint8_t> bytes, std::size_t index) {
+    Point3d p;
+    std::memcpy(&p, bytes.data() + index * sizeof(Point3d), sizeof(Point3d));
+    return p;
+}
+
+}  // namespace
+
+bool CBrepObj::ReadData(SceneSource& file, double scale) {
+    std::vector<FaceView> faces;
+    int64_t total = 0;
+    for (int32_t i = 0; i < record_.faceCount; ++i) {
+        uint8_t start = 0;
+        if (!file.read(start) || start != kFaceStart) return false;
+        if (record_.bodyType == kBodyNoTriangles) {
+            // Such a body holds one empty face whatever its face count says.
+            uint8_t end = 0;
+            if (!file.read(end) || end != kFaceEnd) return false;
+            break;
+        }
+        FaceView face;
+        if (!ReadFace(file, face)) return false;
+        total += face.triangleCount;
+        if (total > kMaxTriangles) return false;
+        faces.push_back(face);
+    }
+
+    const auto corners = static_cast<std::size_t>(3 * total);
+    vertices_ = AllocateUninitialised<Point3d>(corners);
+    normals_ = AllocateUninitialised<Point3d>(corners);
+    texCoords_ = AllocateZeroed<double>(2 * corners);
+    if (!vertices_ || !normals_ || !texCoords_) return false;
+
+    const CMatrix math;
+    std::vector<Point3d> faceVertices;
+    std::size_t c = 0;  // corner being written
+    for (const FaceView& face : faces) {
+        faceVertices.resize(static_cast<std::size_t>(face.vertexCount));
+        for (std::size_t v = 0; v < faceVertices.size(); ++v) {
+            const Point3d p = PointAt(face.vertices, v);
+            faceVertices[v] = {p.x / scale, p.y / scale, p.z / scale};
+        }
+        for (int32_t t = 0; t < face.triangleCount; ++t) {
+            int16_t index[3];
+            std::memcpy(index, face.triangles.data() + static_cast<std::size_t>(t) * sizeof(index), sizeof(index));
+            for (int16_t i : index)
+                if (i < 0 || i >= face.vertexCount) return false;
+            for (int k = 0; k < 3; ++k) vertices_[c + k] = faceVertices[static_cast<std::size_t>(index[k])];
+            switch (face.normalMode) {
+                case kPerVertexNormals:
+                    for (int k = 0; k < 3; ++k)
+                        normals_[c + k] = PointAt(face.normals, static_cast<std::size_t>(index[k]));
+                    break;
+                case kPerCornerNormals:
+                    for (int k = 0; k < 3; ++k)
+                        normals_[c + k] = PointAt(face.normals, 3 * static_cast<std::size_t>(t) + k);
+                    break;
+                default:
+                    math.TriangleNormal(vertices_[c], vertices_[c + 1], vertices_[c + 2], normals_[c]);
+                    normals_[c + 1] = normals_[c];
+                    normals_[c + 2] = normals_[c];
+                    break;
+            }
+            c += 3;
+        }
+    }
+    triangleCount_ = static_cast<int>(total);
+
+    // The transform is still in file order here; transposing keeps the
+    // determinant's sign, so the mirroring test gives the same answer.
+    if (math.IsMirroring(record_.transform))
+        for (std::size_t i = 0; i < corners; ++i) normals_[i] = {-normals_[i].x, -normals_[i].y, -normals_[i].z};
+    ComputeTexCoords();
+    InheritHiddenFlag();
+    return true;
+}
+
+void CBrepObj::ComputeTexCoords() {
+    const CMatrix math;
+    math.MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
+                       document_->scale());
+}
+
+int CBrepObj::BindMaterial() {
+    if (record_.material == 0) return 1;
+    // No library is attached yet, so nothing can be bound; the record keeps its number.
+    return 0;
+}
+
+}  // namespace q8

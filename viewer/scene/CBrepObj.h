@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scene/CZovObj.h"
+#include "scene/MallocArray.h"
+
+namespace q8 {
+
+// A triangle mesh body, kept as flat per-corner arrays so that it draws with
+// one call: three vertices, three normals and three (u, v) pairs per triangle.
+class CBrepObj : public CZovObj {
+public:
+    // Face bytes of the file.
+    static constexpr uint8_t kFaceStart = 1;
+    static constexpr uint8_t kFaceEnd = 11;
+
+    int BindMaterial() override;
+
+    int TriangleCount() const { return triangleCount_; }
+    const Point3d* Vertices() const { return vertices_.get(); }
+    const Point3d* Normals() const { return normals_.get(); }
+    const double* TexCoords() const { return texCoords_.get(); }
+
+protected:
+    bool ReadData(SceneSource& file, double scale) override;
+
+private:
+    void ComputeTexCoords();
+
+    int triangleCount_ = 0;
+    MallocArray<Point3d> vertices_;
+    MallocArray<Point3d> normals_;
+    MallocArray<double> texCoords_;
+};
+
+}  // namespace q8

@@ -1,0 +1,144 @@
+#include "scene/CZovNode.h"
+
+#include <algorithm>
+
+#include "scene/CBrepObj.h"
+#include "scene/SceneData.h"
+#include "scene/SceneObjects.h"
+
+namespace q8 {
+
+CZovNode::CZovNode(SceneData* document) : isRoot_(1), document_(document) { record_.id = -1; }
+
+CZovNode::CZovNode(SceneData* document, const NodeRecord& record, CZovNode* parent)
+    : document_(document), record_(record), parent_(parent) {
+    ConvertTransform(record_.transform, document->scale());
+}
+
+CZovNode::~CZovNode() = default;
+
+CZovNode* CZovNode::AddChild(const NodeRecord& record, SceneSource& file, SceneData* document) {
+    if (record.kind == kKindGroup) {
+        auto group = std::make_unique<CZovNode>(document, record, this);
+        CZovNode* result = group.get();
+        children_.push_back({record.kind, std::move(group), nullptr});
+        return result;
+    }
+    std::unique_ptr<CZovObj> object = MakeSceneObject(record.kind);
+    if (!object) return this;  // kinds that carry no item data
+    if (!object->Load(file, record, this, document)) return nullptr;
+    children_.push_back({record.kind, nullptr, std::move(object)});
+    return this;
+}
+
+int CZovNode::FindRecord(int id, NodeRecord& out) const {
+    if (!IsRoot() && record_.id == id) return kFound;
+    for (const auto& child : children_) {
+        if (child.object) {
+            if (child.object->Record().id == id) {
+                out = child.object->Record();
+                return kFound;
+            }
+        } else if (child.group->FindRecord(id, out) == kFound) {
+            return kFound;
+        }
+    }
+    return kNotFound;
+}
+
+const CZovNode& CZovNode::TopGroup() const {
+    const CZovNode* node = this;
+    while (node->parent_ != nullptr && !node->parent_->IsRoot()) node = node->parent_;
+    return *node;
+}
+
+void CZovNode::TopGroupRecord(NodeRecord& out) const { out = TopGroup().record_; }
+
+void CZovNode::SetTopGroupRecord(const NodeRecord& record) {
+    const_cast<CZovNode&>(TopGroup()).record_ = record;
+}
+
+int CZovNode::ReplaceRecord(int id, const NodeRecord& record) {
+    const bool rebind = record.material > 0;
+    if (!IsRoot() && record_.id == id) {
+        record_ = record;
+        if (rebind) BindMaterials();
+        return kFound;
+    }
+    for (auto& child : children_) {
+        if (child.object) {
+            if (child.object->Record().id == id) {
+                child.object->Record() = record;
+                if (rebind) child.object->BindMaterial();
+                return kFound;
+            }
+        } else if (child.group->ReplaceRecord(id, record) == kFound) {
+            // Rebinding the whole branch on the way up keeps every body below
+            // the path consistent with the new material.
+            if (rebind) child.group->BindMaterials();
+            return kFound;
+        }
+    }
+    return kNotFound;
+}
+
+int CZovNode::BindMaterials() {
+    int allBound = 1;
+    for (auto& child : children_) {
+        const int bound = child.object ? (child.kind == kKindBrep ? child.object->BindMaterial() : 1)
+                                       : child.group->BindMaterials();
+        if (bound == 0) allBound = 0;
+    }
+    return allBound;
+}
+
+CBrepObj* CZovNode::FindBody(int id) const {
+    for (const auto& child : children_) {
+        if (child.object) {
+            if (child.kind == kKindBrep && child.object->Record().id == id)
+                return static_cast<CBrepObj*>(child.object.get());
+        } else if (CBrepObj* body = child.group->FindBody(id)) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+int CZovNode::FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3d*& vertices,
+                           const Point3d*& normals, const double*& texCoords) const {
+    const CBrepObj* body = FindBody(id);
+    if (body == nullptr) return 0;
+    triangleCount = body->TriangleCount();
+    record = body->Record();
+    vertices = body->Vertices();
+    normals = body->Normals();
+    texCoords = body->TexCoords();
+    return 1;
+}
+
+int CZovNode::FindBodyBox(int id, Point3d& first, Point3d& second) const {
+    const CBrepObj* body = FindBody(id);
+    if (body == nullptr) return 0;
+    Point3d lo{1.0e15, 1.0e15, 1.0e15};
+    Point3d hi{-1.0e15, -1.0e15, -1.0e15};
+    const Point3d* v = body->Vertices();
+    for (int i = 0; i < 3 * body->TriangleCount(); ++i) {
+        lo = {std::min(lo.x, v[i].x), std::min(lo.y, v[i].y), std::min(lo.z, v[i].z)};
+        hi = {std::max(hi.x, v[i].x), std::max(hi.y, v[i].y), std::max(hi.z, v[i].z)};
+    }
+    const CMatrix math;
+    math.TransformPoint(body->Record().transform, lo, first);
+    math.TransformPoint(body->Record().transform, hi, second);
+    return 1;
+}
+
+void CZovNode::ShowAll() {
+    for (auto& child : children_) {
+        if (child.object)
+            child.object->Record().setHidden(false);
+        else
+            child.group->ShowAll();
+    }
+}
+
+}  // namespace q8

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "scene/CZovObj.h"
+#include "scene/NodeRecord.h"
+#include "scene/SceneSource.h"
+
+namespace q8 {
+
+struct SceneData;
+class CZovNode;
+
+// One child entry: a group for kind 0, an object otherwise.
+struct tag_CHILD_NODES {
+    int kind = 0;
+    std::unique_ptr<CZovNode> group;
+    std::unique_ptr<CZovObj> object;
+};
+
+// Searches by id answer these.
+inline constexpr int kFound = 1;
+inline constexpr int kNotFound = 3;
+
+// A group of the scene's node tree; the root has id -1 and no parent.
+class CZovNode {
+public:
+    // The root group.
+    explicit CZovNode(SceneData* document);
+    // A group read from the file: its transform is converted here.
+    CZovNode(SceneData* document, const NodeRecord& record, CZovNode* parent);
+    virtual ~CZovNode();
+    CZovNode(const CZovNode&) = delete;
+    CZovNode& operator=(const CZovNode&) = delete;
+
+    // Creates the item for a record just read and appends it. Returns the new
+    // group for kind 0, this group otherwise, null when the item's data is bad.
+    CZovNode* AddChild(const NodeRecord& record, SceneSource& file, SceneData* document);
+    CZovNode* Parent() const { return parent_; }
+    bool IsRoot() const { return isRoot_ != 0; }
+    const NodeRecord& Record() const { return record_; }
+    const std::vector<tag_CHILD_NODES>& Children() const { return children_; }
+
+    int FindRecord(int id, NodeRecord& out) const;
+    void TopGroupRecord(NodeRecord& out) const;
+    void SetTopGroupRecord(const NodeRecord& record);
+    int ReplaceRecord(int id, const NodeRecord& record);
+    int BindMaterials();
+    int FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3d*& vertices,
+                     const Point3d*& normals, const double*& texCoords) const;
+    int FindBodyBox(int id, Point3d& first, Point3d& second) const;
+    void ShowAll();
+
+private:
+    const CZovNode& TopGroup() const;
+    class CBrepObj* FindBody(int id) const;
+
+    int isRoot_ = 0;
+    SceneData* document_ = nullptr;
+    NodeRecord record_;
+    CZovNode* parent_ = nullptr;
+    std::vector<tag_CHILD_NODES> children_;
+};
+
+}  // namespace q8

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "scene/SceneSource.h"
+
+namespace q8 {
+
+class CZovNode;
+struct SceneData;
+
+// Node stream tags.
+enum SceneTag : uint8_t { kTagItem1 = 1, kTagItem2 = 2, kTagItem3 = 3, kTagCloseGroup = 12, kTagEnd = 13 };
+
+inline constexpr char kSceneSignature[] = "Q8ORVI";
+// Deeper nesting than any real scene has; it bounds the recursion of every walk.
+inline constexpr int kMaxGroupDepth = 1024;
+
+// Reads a whole scene file into the document's data and below `root`.
+// False on any format error; document.lastRecordId then names the last
+// record read, for the error message.
+bool LoadScene(SceneSource& file, SceneData& document, CZovNode& root);
+
+}  // namespace q8
