@@ -1,0 +1,108 @@
+#include "scene/CBrepObj.h"
+
+#include <gtest/gtest.h>
+
+#include "LoadedScene.h"
+
+namespace q8 {
+namespace {
+
+using test::LoadedScene;
+using test::MakeRecord;
+using test::SceneWriter;
+
+const CBrepObj& OnlyBody(LoadedScene& s) { return static_cast<const CBrepObj&>(*s.child(0).object); }
+
+Point3d Centre(const CBrepObj& b, int t) {
+    const Point3d* v = b.Vertices() + 3 * t;
+    return {(v[0].x + v[1].x + v[2].x) / 3, (v[0].y + v[1].y + v[2].y) / 3, (v[0].z + v[1].z + v[2].z) / 3};
+}
+
+// For a box centred at the origin every normal points away from the centre,
+// whichever way the normals were stored; mirrored bodies get them negated.
+TEST(CBrepObj, NormalModesAndMirroring) {
+    for (const uint8_t mode : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
+        for (bool mirrored : {false, true}) {
+            SceneWriter w;
+            w.corner1 = {2, 0, 0};
+            NodeRecord r = MakeRecord(1, kKindBrep);
+            r.faceCount = 1;
+            if (mirrored) test::SetFileScale(r, 1, -1, 1);
+            w.item(r, test::BrepData({test::BoxFace({-1, -1, -1}, {1, 1, 1}, mode)}));
+            LoadedScene s;
+            ASSERT_TRUE(s.load(w.bytes()));
+            const CBrepObj& body = OnlyBody(s);
+            ASSERT_EQ(body.TriangleCount(), 12);
+            EXPECT_DOUBLE_EQ(body.Vertices()[0].x, -0.5);  // divided by the scale
+            for (int t = 0; t < 12; ++t) {
+                const Point3d c = Centre(body, t);
+                for (int k = 0; k < 3; ++k) {
+                    const Point3d& n = body.Normals()[3 * t + k];
+                    const double outward = n.x * c.x + n.y * c.y + n.z * c.z;
+                    EXPECT_EQ(outward > 0, !mirrored) << "mode " << int(mode) << " triangle " << t;
+                }
+                if (mode == 2) {
+                    EXPECT_DOUBLE_EQ(body.Normals()[3 * t].x, body.Normals()[3 * t + 2].x);
+                }
+            }
+        }
+    }
+}
+
+TEST(CBrepObj, FacesConcatenateAndCornersFollowTheIndices) {
+    test::FaceSpec a;
+    a.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}};
+    a.triangles = {{3, 1, 0}};
+    test::FaceSpec b = a;
+    b.triangles = {{0, 1, 2}, {2, 1, 3}};
+    NodeRecord r = MakeRecord(1, kKindBrep);
+    r.faceCount = 2;
+    SceneWriter w;
+    w.corner1 = {1, 0, 0};
+    w.item(r, test::BrepData({a, b}));
+    LoadedScene s;
+    ASSERT_TRUE(s.load(w.bytes()));
+    const CBrepObj& body = OnlyBody(s);
+    ASSERT_EQ(body.TriangleCount(), 3);
+    EXPECT_EQ(body.Vertices()[0].x, 5);
+    EXPECT_EQ(body.Vertices()[1].x, 1);
+    EXPECT_EQ(body.Vertices()[3].x, 0);
+    EXPECT_EQ(body.Vertices()[8].z, 5);
+}
+
+TEST(CBrepObj, TextureCoordinatesOnlyWithAMaterial) {
+    for (int material : {0, 2}) {
+        NodeRecord r = MakeRecord(1, kKindBrep);
+        r.faceCount = 1;
+        r.material = material;
+        SceneWriter w;
+        w.corner1 = {4, 0, 0};
+        w.item(r, test::BrepData({test::BoxFace({0, 0, 0}, {4, 8, 12})}));
+        LoadedScene s;
+        ASSERT_TRUE(s.load(w.bytes()));
+        const CBrepObj& body = OnlyBody(s);
+        double largest = 0;
+        for (int i = 0; i < 6 * body.TriangleCount(); ++i) largest = std::max(largest, body.TexCoords()[i]);
+        // Coordinates are taken in file units: the scale is multiplied back.
+        EXPECT_EQ(largest, material > 0 ? 12.0 : 0.0) << material;
+    }
+}
+
+TEST(CBrepObj, EmptyBodies) {
+    NodeRecord none = MakeRecord(1, kKindBrep);
+    NodeRecord typeOne = MakeRecord(2, kKindBrep);
+    typeOne.bodyType = kBodyNoTriangles;
+    typeOne.faceCount = 3;
+    SceneWriter w;
+    // A type-1 body reads its start and end bytes once whatever its face count.
+    w.item(none).item(typeOne, test::Bytes{1, 11}).item(MakeRecord(3, kKindSpline), test::IntData(9));
+    LoadedScene s;
+    ASSERT_TRUE(s.load(w.bytes()));
+    ASSERT_EQ(s.root().Children().size(), 3u);
+    EXPECT_EQ(OnlyBody(s).TriangleCount(), 0);
+    EXPECT_EQ(static_cast<const CBrepObj&>(*s.child(1).object).TriangleCount(), 0);
+    EXPECT_EQ(s.child(2).object->Record().id, 3);
+}
+
+}  // namespace
+}  // namespace q8
