@@ -12,7 +12,7 @@
 enum { VALUE_CHARS = 257, NAME_BYTES = 256, MAX_ATTRS = 64 };
 
 typedef struct {
-    const char *key; /* as given, UTF-8 */
+    char key[NAME_BYTES]; /* as given, UTF-8, without the type suffix */
     char name[NAME_BYTES];
     char value[VALUE_CHARS + 1];
 } COLUMN;
@@ -40,12 +40,10 @@ static int parse_attr(const char *arg, COLUMN *col, int16_t *type) {
         *type = arg[len - 3] == 'n';
         len -= 4;
     }
-    char utf8[NAME_BYTES];
-    if (len == 0 || len >= sizeof utf8) return 0;
-    memcpy(utf8, arg, len);
-    utf8[len] = '\0';
-    col->key = arg;
-    return utf8_to_cp1251(utf8, col->name, sizeof col->name);
+    if (len == 0 || len >= sizeof col->key) return 0;
+    memcpy(col->key, arg, len);
+    col->key[len] = '\0';
+    return utf8_to_cp1251(col->key, col->name, sizeof col->name);
 }
 
 int main(int argc, char **argv) {

@@ -1,0 +1,81 @@
+// CreateQ8BMP: the preview picture as a 1470-byte monochrome bitmap.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "q82.h"
+#include "support/RecordFileWriter.h"
+
+using namespace q82test;
+
+namespace {
+
+std::vector<uint8_t> picture() {
+    std::vector<uint8_t> pic(1144);
+    for (size_t i = 0; i < pic.size(); ++i) pic[i] = static_cast<uint8_t>(i * 7 + i / 13);
+    return pic;
+}
+
+RecordFile with_picture(uint8_t prop_version = 172) {
+    RecordFile f;
+    f.prop_version = prop_version;
+    f.title = "T";
+    f.picture = picture();
+    f.attributes = {{"A", 0, {str("a")}}};
+    f.records = {{{1, 2}}};
+    return f;
+}
+
+TEST(CreateQ8BMP, WritesTheBitmapByteForByte) {
+    TempDir dir;
+    with_picture().write(dir / "m.q8");
+    ASSERT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str()), 1);
+    const std::string bmp = read_file(dir / "p.bmp");
+    ASSERT_EQ(bmp.size(), 1470u);
+
+    const unsigned char head[62] = {
+        'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,         // file header, size left 0
+        40, 0, 0, 0, 104, 0, 0, 0, 88, 0, 0, 0, 1, 0, 1, 0,  // info: 104 x 88, 1 plane, 1 bit
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,      // no compression, sizes, resolution
+        2, 0, 0, 0, 2, 0, 0, 0,                              // two colours
+        255, 255, 255, 0, 0, 0, 0, 0};                       // white, black
+    EXPECT_EQ(bmp.substr(0, 62), std::string(reinterpret_cast<const char*>(head), 62));
+
+    const std::vector<uint8_t> pic = picture();
+    for (int row = 0; row < 88; ++row) {  // bottom-up, 13 bytes and 3 zero bytes a row
+        std::string want(reinterpret_cast<const char*>(&pic[13 * (87 - row)]), 13);
+        want.append(3, '\0');
+        EXPECT_EQ(bmp.substr(62 + 16 * row, 16), want) << row;
+    }
+}
+
+TEST(CreateQ8BMP, WritesNoFileWithoutAPicture) {
+    RecordFile no_picture = with_picture();
+    no_picture.picture.reset();
+    std::string truncated = with_picture().bytes();
+    truncated.resize(7 + 1 + 1 + 2 + 1 + 1 + 1000);  // inside the picture
+    const std::pair<const char*, std::string> cases[] = {
+        {"property version 171", with_picture(171).bytes()},
+        {"no picture flag", no_picture.bytes()},
+        {"picture cut short", truncated},
+        {"not a record file", std::string(2000, 'x')},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        write_file(dir / "m.q8", bytes);
+        EXPECT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str()), 0);
+        EXPECT_EQ(access((dir / "p.bmp").c_str(), F_OK), -1);
+    }
+}
+
+TEST(CreateQ8BMP, OemFileAndNewerPropertyVersionsWork) {
+    TempDir dir;
+    RecordFile f = with_picture(250);
+    f.encoding = Encoding::Oem;
+    f.write(dir / "m.q8");
+    ASSERT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str()), 1);
+    EXPECT_EQ(read_file(dir / "p.bmp").size(), 1470u);
+    EXPECT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "no-such-dir/p.bmp").c_str()), 0);
+}
+
+}  // namespace
