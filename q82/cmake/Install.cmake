@@ -16,5 +16,8 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/q82ConfigVersion.cm
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/q82Config.cmake ${CMAKE_CURRENT_BINARY_DIR}/q82ConfigVersion.cmake
   DESTINATION ${Q82_CMAKE_DIR})
 
+# Relocatable: the prefix is found from where the .pc file is installed.
+file(RELATIVE_PATH Q82_PC_TO_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+string(REGEX REPLACE "/$" "" Q82_PC_TO_PREFIX "${Q82_PC_TO_PREFIX}")
 configure_file(cmake/q82.pc.in ${CMAKE_CURRENT_BINARY_DIR}/q82.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/q82.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
