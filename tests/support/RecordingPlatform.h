@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace q8::test {
+
+// A host for tests: records messages and file-dialog requests, answers from
+// queues the test fills, and keeps settings in a map.
+class RecordingPlatform : public IPlatform {
+public:
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override {
+        messages.push_back(text);
+        if (!messageAnswers.empty()) {
+            const MessageAnswer a = messageAnswers.front();
+            messageAnswers.pop_front();
+            return a;
+        }
+        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    }
+    std::optional<std::string> AskFileName(const FileDialogRequest& request) override {
+        fileRequests.push_back(request);
+        if (fileAnswers.empty()) return std::nullopt;
+        auto a = fileAnswers.front();
+        fileAnswers.pop_front();
+        return a;
+    }
+    int ProfileInt(const std::string& key, int defaultValue) override {
+        const auto it = ints.find(key);
+        return it == ints.end() ? defaultValue : it->second;
+    }
+    std::string ProfileString(const std::string& key, const std::string& defaultValue) override {
+        const auto it = strings.find(key);
+        return it == strings.end() ? defaultValue : it->second;
+    }
+    bool UserIsInteracting() override { return interacting; }
+
+    std::vector<std::string> messages;
+    std::deque<MessageAnswer> messageAnswers;
+    std::vector<FileDialogRequest> fileRequests;
+    std::deque<std::optional<std::string>> fileAnswers;  // nullopt: the user cancels
+    std::map<std::string, int> ints;
+    std::map<std::string, std::string> strings;
+    bool interacting = false;
+};
+
+}  // namespace q8::test

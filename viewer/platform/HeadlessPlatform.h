@@ -1,0 +1,23 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace q8 {
+
+// The host for tools without a user: messages go to standard error, dialogs
+// are cancelled, settings come from a map (defaults when absent), nobody interacts.
+class HeadlessPlatform : public IPlatform {
+public:
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
+    std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
+    int ProfileInt(const std::string& key, int defaultValue) override;
+    std::string ProfileString(const std::string& key, const std::string& defaultValue) override;
+    bool UserIsInteracting() override { return false; }
+
+    std::map<std::string, std::string> settings;
+};
+
+}  // namespace q8

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace q8 {
+
+// Buttons of a modal message box, and the answer.
+enum class MessageButtons { Ok, YesNo, OkCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// A modal file dialog. `filter` has the classic form "text|pattern|text|pattern||".
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string filter;
+    std::string initialName;
+    std::string defaultExtension;
+    std::string initialDirectory;
+};
+
+// What the core asks of its host: messages, file dialogs, settings and the
+// state of the user's input. The Qt shell implements it with real dialogs,
+// the command-line tool with HeadlessPlatform, tests with a recorder.
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+
+    // Shows a modal message (UTF-8 text) and waits for the answer.
+    virtual MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok) = 0;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
+    // Settings of the program's "Prefer" section (read only).
+    virtual int ProfileInt(const std::string& key, int defaultValue) = 0;
+    virtual std::string ProfileString(const std::string& key, const std::string& defaultValue) = 0;
+    // True while the user drags with the left button or holds a key down, so
+    // that large scenes may be drawn thinned out.
+    virtual bool UserIsInteracting() = 0;
+};
+
+}  // namespace q8
