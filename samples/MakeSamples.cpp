@@ -31,6 +31,14 @@ void AddBox(SceneWriter& w, int id, const Point3d& lo, const Point3d& hi, int co
     w.item(Body(id, bodyType, colour, material), BrepData({BoxFace(lo, hi, normalMode)}));
 }
 
+// Turns a text's plane from the floor (xy) to a wall facing -y (xz).
+void StandUpright(NodeRecord& r) {
+    r.transform[5] = 0;
+    r.transform[6] = -1;
+    r.transform[9] = 1;
+    r.transform[10] = 0;
+}
+
 void WriteRoom(const std::string& path) {
     SceneWriter w;
     w.corner0 = {0, 0, 0};
@@ -133,7 +141,8 @@ void WriteRoom(const std::string& path) {
         w.item(point, PointData(static_cast<uint8_t>(30 * i), {500.0 + 300 * i, 3500, 10}));
     }
     NodeRecord title = MakeRecord(530, kKindText);
-    SetFileTranslation(title, {300, 3900, 2300});
+    StandUpright(title);
+    SetFileTranslation(title, {300, 3990, 2200});
     title.colour = 0x202020;
     w.item(title, TextData(1, 250, kRoomText));
     NodeRecord hiddenNote = MakeRecord(531, kKindText);

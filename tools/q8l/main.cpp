@@ -2,13 +2,16 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "InfoCommand.h"
+#include "RenderCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: q8l info SCENE.q8l    print the scene as JSON\n";
+    "usage: q8l info SCENE.q8l                             print the scene as JSON\n"
+    "       q8l render SCENE.q8l -o OUT.png [--size WxH]   render the first frame (default 1024x768)\n";
 
 int Usage() {
     std::cerr << kUsage;
@@ -25,5 +28,6 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "info" && argc == 3) return q8::RunInfo(argv[2]);
+    if (command == "render") return q8::RunRender(std::vector<std::string>(argv + 2, argv + argc));
     return Usage();
 }

@@ -41,12 +41,72 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
+char32_t Cp1251ToUnicode(unsigned char byte) {
+    return byte < 0x80 ? char32_t{byte} : char32_t{kCp1251High[byte - 0x80]};
+}
+
 std::string Cp1251ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (const char ch : text) {
-        const auto b = static_cast<uint8_t>(ch);
-        AppendUtf8(out, b < 0x80 ? char32_t{b} : char32_t{kCp1251High[b - 0x80]});
+        AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(ch)));
+    }
+    return out;
+}
+
+}  // namespace q8
+
+#include <iterator>
+#include <optional>
+
+namespace q8 {
+
+namespace {
+
+// One code point from the front of `text`; nullopt for a malformed sequence,
+// of which one byte is consumed.
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<uint8_t>(text[pos++]);
+    if (lead < 0x80) return lead;
+    int extra = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, c = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    std::size_t p = pos;
+    for (int i = 0; i < extra; ++i, ++p) {
+        if (p >= text.size() || (static_cast<uint8_t>(text[p]) & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (static_cast<uint8_t>(text[p]) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    pos = p;
+    return c;
+}
+
+char Cp1251Byte(char32_t c) {
+    if (c < 0x80) return static_cast<char>(c);
+    for (std::size_t i = 0; i < std::size(kCp1251High); ++i) {
+        if (kCp1251High[i] == c && c != 0xFFFD) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+}  // namespace
+
+std::string Utf8ToCp1251(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto c = NextCodePoint(text, pos);
+        out += c ? Cp1251Byte(*c) : '?';
     }
     return out;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "render/BoundedStack.h"
+#include "render/GlyphFont.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneSource.h"
 
@@ -7,18 +11,42 @@ namespace q8 {
 
 struct SceneData;
 
-// The scene drawer: owns the node tree of one open scene.
+// The scene drawer: owns the node tree of one open scene and draws a frame
+// in its fixed order of passes.
 class CFeDrawer {
 public:
-    explicit CFeDrawer(SceneData* document) : document_(document), root_(document) {}
+    // `undoDepth` bounds the two undo stacks ("StUndo").
+    explicit CFeDrawer(SceneData* document, int undoDepth = 10);
+    virtual ~CFeDrawer();
 
     bool LoadScene(SceneSource& file);
     CZovNode& Root() { return root_; }
     const CZovNode& Root() const { return root_; }
 
+    // Thinning while the user interacts: every `every`-th body when on.
+    void SetThinning(bool on, int every);
+
+    void DrawScene(int mode);
+    void DrawAxes(int width, int height);
+    void DrawLampSymbols(int mode);
+    void SetLights();
+    void DrawSphere(double radius, double slices, double stacks, const Matrix4d& placement, bool mirrored);
+
+    // Undo stacks of whole records, written back by id on pop.
+    BoundedStack<NodeRecord>& FillUndo() { return fillUndo_; }
+    BoundedStack<NodeRecord>& HideUndo() { return hideUndo_; }
+    // Pops the newest record and writes it back; 0 when the stack was empty.
+    int Undo(BoundedStack<NodeRecord>& stack);
+
 private:
+    void DrawBackgroundPicture();
+
     SceneData* document_;
     CZovNode root_;
+    GlyphFont font_;
+    int thinEvery_ = 0;
+    BoundedStack<NodeRecord> fillUndo_;
+    BoundedStack<NodeRecord> hideUndo_;
 };
 
 }  // namespace q8

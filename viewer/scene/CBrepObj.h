@@ -15,7 +15,10 @@ public:
     static constexpr uint8_t kFaceStart = 1;
     static constexpr uint8_t kFaceEnd = 11;
 
+    int Draw(const DrawPass& p) override;
     int BindMaterial() override;
+    // Whether the body is drawn in the opaque (0) or transparent pass.
+    bool TakesPart(int pass) const;
 
     int TriangleCount() const { return triangleCount_; }
     const Point3d* Vertices() const { return vertices_.get(); }
@@ -27,6 +30,7 @@ protected:
 
 private:
     void ComputeTexCoords();
+    void ApplyMaterial() const;
 
     int triangleCount_ = 0;
     MallocArray<Point3d> vertices_;

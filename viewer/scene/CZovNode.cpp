@@ -31,6 +31,21 @@ CZovNode* CZovNode::AddChild(const NodeRecord& record, SceneSource& file, SceneD
     return this;
 }
 
+void CZovNode::DrawAll(const DrawPass& p) {
+    for (auto& child : children_) {
+        switch (child.kind) {
+            case kKindGroup: child.group->DrawAll(p); break;
+            case kKindPoint:
+            case kKindLine:
+            case kKindArc:
+            case kKindCircle:
+            case kKindBrep:
+            case kKindText: child.object->Draw(p); break;
+            default: break;  // kinds that draw nothing are not visited
+        }
+    }
+}
+
 int CZovNode::FindRecord(int id, NodeRecord& out) const {
     if (!IsRoot() && record_.id == id) return kFound;
     for (const auto& child : children_) {

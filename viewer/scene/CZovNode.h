@@ -42,6 +42,8 @@ public:
     const NodeRecord& Record() const { return record_; }
     const std::vector<tag_CHILD_NODES>& Children() const { return children_; }
 
+    // Draws points, lines, arcs, circles, bodies and texts of the subtree.
+    void DrawAll(const DrawPass& p);
     int FindRecord(int id, NodeRecord& out) const;
     void TopGroupRecord(NodeRecord& out) const;
     void SetTopGroupRecord(const NodeRecord& record);

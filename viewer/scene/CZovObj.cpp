@@ -22,3 +22,9 @@ void CZovObj::InheritHiddenFlag() {
 }
 
 }  // namespace q8
+
+namespace q8 {
+
+bool CZovObj::SkippedAsHidden() const { return record_.hidden() && !document_->options.showsHidden(); }
+
+}  // namespace q8

@@ -1,12 +1,24 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/COpenGLLamp.h"
 #include "scene/SceneBlocks.h"
 
 namespace q8 {
+
+// A decoded background picture: RGB bytes, rows bottom-up.
+struct BackgroundPicture {
+    std::vector<uint8_t> rgb;
+    int width = 0;
+    int height = 0;
+    float zoomX = 1.f;
+    float zoomY = 1.f;
+    bool empty() const { return rgb.empty() || width <= 0 || height <= 0; }
+};
 
 // Everything of an open scene that is not the node tree: the fixed blocks,
 // the lamps and the tail names. The document holds it; scene objects read
@@ -21,6 +33,7 @@ struct SceneData {
     Vec4f ambient{};
     std::string materialLibraryName;
     std::string backgroundPictureName;
+    BackgroundPicture backgroundPicture;
     int objectCount = 0;
     int lastRecordId = 0;
 

@@ -20,6 +20,7 @@ uint16_t LineStipplePattern(uint8_t style);
 
 class CPointObj : public CZovObj {
 public:
+    int Draw(const DrawPass& p) override;
     int PointSize() const { return pointSize_; }
     const Point3d& Point() const { return point_; }
 
@@ -33,6 +34,7 @@ private:
 
 class CLineObj : public CZovObj {
 public:
+    int Draw(const DrawPass& p) override;
     uint8_t Style() const { return style_; }
     int Width() const { return width_; }
     const Point3d& Start() const { return start_; }
@@ -50,6 +52,7 @@ private:
 // Arc: the stored points and direction are kept but only radius and angles draw.
 class CArcObj : public CZovObj {
 public:
+    int Draw(const DrawPass& p) override;
     uint8_t Style() const { return style_; }
     int Width() const { return width_; }
     double Radius() const { return radius_; }
@@ -71,6 +74,7 @@ private:
 
 class CCircleObj : public CZovObj {
 public:
+    int Draw(const DrawPass& p) override;
     uint8_t Style() const { return style_; }
     int Width() const { return width_; }
     double Radius() const { return radius_; }
@@ -90,6 +94,7 @@ private:
 // Text in 3-D; kind 1 carries parameters, height and CP1251 text.
 class CTextObj : public CZovObj {
 public:
+    int Draw(const DrawPass& p) override;
     static constexpr int kParameterSize = 60;
     int TextKind() const { return textKind_; }
     double Height() const { return height_; }
@@ -108,6 +113,7 @@ private:
 // Kinds that carry one int, stored and never drawn.
 class CIntDataObj : public CZovObj {
 public:
+    int Draw(const DrawPass&) override { return 1; }
     int32_t Value() const { return value_; }
 
 protected:

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "platform/GlSurface.h"
+
+namespace q8 {
+
+// Writes an RGBA image (rows top-down) as an RGB PNG; false when it cannot.
+bool WritePng(const std::string& path, const RgbaImage& image);
+
+}  // namespace q8

@@ -1,0 +1,203 @@
+#include "render/COpenGL.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "navigation/CRotator.h"
+#include "render/GL.h"
+#include "scene/SceneData.h"
+
+namespace q8 {
+
+COpenGL::COpenGL(IPlatform& platform, const PreferSettings& settings)
+    : platform_(platform), settings_(settings), zoomHistory_(settings.stUndo) {}
+
+COpenGL::~COpenGL() { Destroy(); }
+
+bool COpenGL::Fail(const char* message) {
+    platform_.ShowMessage(message);
+    return false;
+}
+
+bool COpenGL::Create(SceneSource& file, IGlSurface* surface, SceneData* document) {
+    document_ = document;
+    if (surface->ColourDepth() <= 8) return Fail("Работа с палитрой не предусмотрена");
+    switch (surface->Setup()) {
+        case GlSetupStep::ChoosePixelFormat: return Fail("ChoosePixelFormat::Error");
+        case GlSetupStep::SetPixelFormat: return Fail("SetPixelFormat::Error");
+        case GlSetupStep::CreateContext: return Fail("wglCreateContext::Error");
+        case GlSetupStep::MakeCurrent: return Fail("wglMakeCurrent::Error");
+        case GlSetupStep::Ok: break;
+    }
+    surface_ = surface;
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    drawer_ = std::make_unique<CFeDrawer>(document, settings_.stUndo);
+    if (!drawer_->LoadScene(file)) {
+        drawer_.reset();
+        return false;
+    }
+    return true;
+}
+
+void COpenGL::Destroy() {
+    if (surface_ == nullptr) return;
+    // Display lists and other GL objects go with the drawer: the context must be current.
+    surface_->MakeCurrent();
+    drawer_.reset();
+    surface_->DoneCurrent();
+    surface_ = nullptr;
+}
+
+void COpenGL::Resize(int width, int height, bool recreate) {
+    if (surface_ == nullptr) return;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    surface_->DoneCurrent();
+    if (surface_->IsBitmap() && recreate)
+        surface_->Resize(width, height);
+    else
+        surface_->MakeCurrent();
+    width_ = width;
+    height_ = height;
+    drawnWidth_ = drawnHeight_ = 0;
+    aspect_ = static_cast<double>(width) / height;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double t = document_->extents.viewAngleTangent();
+    SetPerspective(2.0 * std::atan(t) * 180.0 / std::numbers::pi, kNearPlane, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void COpenGL::SetPerspective(double angle, double nearDistance, double farDistance) {
+    angle_ = angle;
+    near_ = nearDistance;
+    far_ = farDistance;
+    const double c = std::tan(angle * std::numbers::pi / 180.0 * 0.5) * nearDistance;
+    base_ = {-c, -c, c, c};
+    zoom_ = {base_.x0 + shiftX_, base_.y0 + shiftY_, base_.x1 + shiftX_, base_.y1 + shiftY_};
+}
+
+void COpenGL::ResetPerspective() { SetPerspective(angle_, near_, far_); }
+
+void COpenGL::GetPerspective(RectD& zoomWindow, double& nearDistance, double& farDistance, double& angle) const {
+    zoomWindow = zoom_;
+    nearDistance = near_;
+    farDistance = far_;
+    angle = angle_;
+}
+
+void COpenGL::SetFrustumShift(double x, double y) {
+    shiftX_ = x;
+    shiftY_ = y;
+}
+
+void COpenGL::GetFrustumShift(double& x, double& y) const {
+    x = shiftX_;
+    y = shiftY_;
+}
+
+void COpenGL::ZoomToFrame(const PixelRect& client, const PixelRect& chosen) {
+    CWV map;
+    map.SetWindow(zoom_);
+    map.SetViewport({static_cast<double>(client.left), static_cast<double>(client.top),
+                     static_cast<double>(client.right), static_cast<double>(client.bottom)});
+    const double xa = map.BackX(chosen.left), xb = map.BackX(chosen.right);
+    const double ya = map.BackY(chosen.top), yb = map.BackY(chosen.bottom);
+    zoom_ = {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+}
+
+void COpenGL::ApplyProjection(const PixelRect& client) {
+    const double aspect = static_cast<double>(client.Width()) / std::max(client.Height(), 1);
+    const double size = base_.x1 - base_.x0;
+    const double half = size / 2;
+    const double sx = size / (zoom_.x1 - zoom_.x0);
+    const double sy = size / (zoom_.y1 - zoom_.y0);
+    const double kx = sx * aspect <= sy ? sx : sy / aspect;
+    const double ky = kx * aspect;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const double vx = vp[0], vy = vp[1], vw = vp[2], vh = vp[3];
+    const double cx = (zoom_.x0 + zoom_.x1) / 2, cy = (zoom_.y0 + zoom_.y1) / 2;
+    const double px = ((cx + half) * vw) / size + vx;
+    const double py = ((cy + half) * vh) / size + vy;
+    const double tx = ((vx - px) * 2 + vw) / (vw / kx);
+    const double ty = ((vy - py) * 2 + vh) / (vh / ky);
+    const Matrix4d m{kx, 0, 0, 0, 0, ky, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMultMatrixd(m.data());
+    glFrustum(base_.x0, base_.x1, base_.y0, base_.y1, near_, far_);
+    if (rotator_ != nullptr) rotator_->Apply();
+    glClearDepth(1.0);
+}
+
+bool COpenGL::DrawFrame(bool force) {
+    if (surface_ == nullptr || !drawer_) return false;
+    if (surface_->IsBitmap() && width_ == drawnWidth_ && height_ == drawnHeight_ && !force) return false;
+    if (!surface_->MakeCurrent()) return false;
+    ApplyProjection({0, 0, width_, height_});
+    const Vec4f background = ColourFromRef(document_->options.background(), 1.f);
+    glClearColor(background[0], background[1], background[2], background[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Thinning is decided once a frame from what the user is doing now.
+    drawer_->SetThinning(document_->objectCount > settings_.maxObj && platform_.UserIsInteracting(),
+                         settings_.maxEvery);
+    drawer_->DrawScene(kModeNormal);
+    drawer_->DrawAxes(width_, height_);
+    drawer_->DrawLampSymbols(kModeNormal);
+    glFlush();
+    drawnWidth_ = width_;
+    drawnHeight_ = height_;
+    surface_->Present();
+    return true;
+}
+
+int COpenGL::Pick(int x, int y) {
+    if (surface_ == nullptr || !drawer_ || !surface_->MakeCurrent()) return -1;
+    constexpr int kBufferSize = 512;
+    GLuint buffer[kBufferSize] = {};
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glSelectBuffer(kBufferSize, buffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0xFFFFFFFFu);
+    glLoadIdentity();
+    gluPickMatrix(x, vp[3] - y, 2, 2, vp);
+    glMultMatrixd(projection);
+    glMatrixMode(GL_MODELVIEW);
+    if (rotator_ != nullptr) rotator_->Apply();
+    drawer_->DrawScene(kModeSelect);
+    drawer_->DrawLampSymbols(kModeSelect);
+    const GLint hits = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+
+    // An overflowing buffer reports -1 hits: read what fits.
+    const int records = hits < 0 ? kBufferSize : hits;
+    int result = -1;
+    GLuint best = 0xFFFFFFFFu;
+    for (int i = 0, at = 0; i < records && at + 3 <= kBufferSize; ++i) {
+        const GLuint names = buffer[at];
+        const GLuint minDepth = buffer[at + 1];
+        if (names > static_cast<GLuint>(kBufferSize - at - 3)) break;
+        if (names > 0 && minDepth < best) {
+            best = minDepth;
+            result = static_cast<int>(buffer[at + 3 + names - 1]);
+        }
+        at += 3 + static_cast<int>(names);
+    }
+    return result;
+}
+
+}  // namespace q8

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+
+#include "app/PreferSettings.h"
+#include "platform/GlSurface.h"
+#include "platform/Platform.h"
+#include "render/BoundedStack.h"
+#include "render/CFeDrawer.h"
+#include "render/CWV.h"
+
+namespace q8 {
+
+class CRotator;
+struct SceneData;
+
+// A rectangle of client pixels.
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// Near distance of every resize: 0.01 in single precision.
+inline constexpr double kNearPlane = static_cast<double>(0.01f);
+inline constexpr double kFarPlane = 10.0;
+
+// What ties one view to OpenGL: the context on its surface, the perspective,
+// the zoom window and its history, the frame sequence, picking, and the
+// scene's drawer.
+class COpenGL {
+public:
+    COpenGL(IPlatform& platform, const PreferSettings& settings);
+    virtual ~COpenGL();
+    COpenGL(const COpenGL&) = delete;
+    COpenGL& operator=(const COpenGL&) = delete;
+
+    // Sets up the context on `surface` (not owned) and reads the scene.
+    bool Create(SceneSource& file, IGlSurface* surface, SceneData* document);
+    void Destroy();
+    void Resize(int width, int height, bool recreate);
+
+    void SetPerspective(double angle, double nearDistance, double farDistance);
+    void ResetPerspective();
+    void GetPerspective(RectD& zoomWindow, double& nearDistance, double& farDistance, double& angle) const;
+    void SetFrustumShift(double x, double y);
+    void GetFrustumShift(double& x, double& y) const;
+    const RectD& BaseFrustum() const { return base_; }
+    const RectD& ZoomWindow() const { return zoom_; }
+
+    void ZoomToFrame(const PixelRect& client, const PixelRect& chosen);
+    void PushZoom(const PixelRect& rect) { zoomHistory_.Push(rect); }
+    int PopZoom(PixelRect& rect) { return zoomHistory_.Pop(rect); }
+    int ZoomCount() const { return zoomHistory_.Count(); }
+
+    void ApplyProjection(const PixelRect& client);
+    // Draws one frame and presents it; a bitmap of unchanged size is only
+    // re-presented unless `force`. True when a frame was drawn.
+    bool DrawFrame(bool force);
+    // The selection name of the nearest object under (x, y), or -1.
+    int Pick(int x, int y);
+    void SetRotator(CRotator* rotator) { rotator_ = rotator; }
+
+    // After a failed Create: true when the context was made and the scene read failed.
+    bool HasContext() const { return surface_ != nullptr; }
+    CFeDrawer* Drawer() { return drawer_.get(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    bool Fail(const char* message);
+
+    IPlatform& platform_;
+    PreferSettings settings_;
+    SceneData* document_ = nullptr;
+    std::unique_ptr<CFeDrawer> drawer_;
+    IGlSurface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    int drawnWidth_ = 0, drawnHeight_ = 0;
+    CRotator* rotator_ = nullptr;
+    double aspect_ = 1.0;
+    RectD base_;
+    RectD zoom_;
+    double angle_ = 0, near_ = 0, far_ = 0;
+    double shiftX_ = 0, shiftY_ = 0;
+    BoundedStack<PixelRect> zoomHistory_;
+};
+
+}  // namespace q8

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace q8 {
+
+// 256 display lists of extruded outline glyphs, one per CP1251 code (0..254
+// filled), in em units (em height 1), each followed by its advance. Built
+// from the font fontconfig gives for "Arial:bold" the first time the lists
+// are asked for; that and destruction need the owning context to be current.
+class GlyphFont {
+public:
+    static constexpr int kGlyphCount = 256;
+    static constexpr double kExtrusion = 0.02;
+
+    GlyphFont() = default;
+    ~GlyphFont();
+    GlyphFont(const GlyphFont&) = delete;
+    GlyphFont& operator=(const GlyphFont&) = delete;
+
+    // The first of the 256 lists (0 when no lists could be made).
+    unsigned ListBase();
+    // The font file in use; empty before the lists are built or without a font.
+    const std::string& FontFile() const { return fontFile_; }
+
+private:
+    void Build();
+
+    unsigned base_ = 0;
+    bool built_ = false;
+    std::string fontFile_;
+};
+
+}  // namespace q8
