@@ -1,0 +1,147 @@
+// Frames drawn through the EGL context, checked by the colours the drawing
+// rules imply.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GlScene.h"
+#include "render/GL.h"
+#include "scene/SceneData.h"
+
+namespace q8 {
+namespace {
+
+using test::GlScene;
+using test::MakeRecord;
+using test::Near;
+using test::Rgb;
+using test::SceneWriter;
+
+// Scale 1 (file units are scene units); the camera looks along +y at the origin.
+SceneWriter Stage() {
+    SceneWriter w;
+    w.corner0 = {0, 0, 0};
+    w.corner1 = {1, 0, 0};
+    w.eye = {0, -5, 0};
+    w.target = {0, 0, 0};
+    w.viewAngleTangent = 0.5;
+    w.background = 0x00302010;  // r 0x10, g 0x20, b 0x30
+    return w;
+}
+
+NodeRecord Body(int id, int colour, float transparency = 0.f) {
+    NodeRecord r = MakeRecord(id, kKindBrep);
+    r.faceCount = 1;
+    r.colour = colour;
+    r.diffuse = 1.f;
+    r.transparency = transparency;
+    return r;
+}
+
+// A flat box facing the camera, spanning x and z from -size to size at depth y.
+test::Bytes Panel(double size, double y) { return test::BrepData({test::BoxFace({-size, y, -size}, {size, y + 0.1, size})}); }
+
+// Without lamps only the light model's global ambient (0.2) lights a body.
+Rgb AmbientLit(int r, int g, int b) {
+    return {static_cast<int>(std::lround(0.2 * r)), static_cast<int>(std::lround(0.2 * g)),
+            static_cast<int>(std::lround(0.2 * b))};
+}
+
+TEST(GlRender, BackgroundAxesAndAnOpaqueBody) {
+    SceneWriter w = Stage();
+    w.item(Body(1, 0x000080FF), Panel(0.5, 0));
+    GlScene s(w);
+    ASSERT_TRUE(s.created()) << (s.platform.messages.empty() ? "" : s.platform.messages[0]);
+    s.draw();
+    EXPECT_TRUE(Near(s.pixel(159, 0), {0x10, 0x20, 0x30}, 0));  // exact background
+    EXPECT_TRUE(Near(s.pixel(80, 60), AmbientLit(0xFF, 0x80, 0x00)));
+
+    // The axes gizmo draws in the lower-left quarter only.
+    int gizmo = 0, elsewhere = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const bool background = s.pixel(x, y) == Rgb{0x10, 0x20, 0x30};
+            const bool body = std::abs(x - 80) < 30 && std::abs(y - 60) < 30;
+            if (background || body) continue;
+            (x < 40 && y >= 90 ? gizmo : elsewhere)++;
+        }
+    EXPECT_GT(gizmo, 10);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST(GlRender, TransparentBodyBlendsOverTheOpaqueOne) {
+    SceneWriter w = Stage();
+    // The transparent body comes first in the file: the passes still put it on top.
+    w.item(Body(1, 0x0000FF00, 0.5f), Panel(0.3, -1)).item(Body(2, 0x000000FF), Panel(0.6, 0));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    s.draw();
+    const Rgb back = AmbientLit(0xFF, 0, 0), front = AmbientLit(0, 0xFF, 0);
+    EXPECT_TRUE(Near(s.pixel(80, 60), {(back[0] + front[0]) / 2, (back[1] + front[1]) / 2, 0}, 3));
+    EXPECT_TRUE(Near(s.pixel(80 + 12, 60), back));  // only the opaque body there
+}
+
+TEST(GlRender, HiddenObjectsAreSkippedUnlessTheDisplayModeShowsThem) {
+    for (int displayMode : {0, 1}) {
+        SceneWriter w = Stage();
+        w.displayMode = displayMode;
+        NodeRecord hidden = Body(1, 0x00FFFFFF);
+        hidden.flags = kFlagHidden;
+        w.item(hidden, Panel(0.5, 0));
+        GlScene s(w);
+        ASSERT_TRUE(s.created());
+        s.draw();
+        const Rgb expected = displayMode ? AmbientLit(0xFF, 0xFF, 0xFF) : Rgb{0x10, 0x20, 0x30};
+        EXPECT_TRUE(Near(s.pixel(80, 60), expected)) << "display mode " << displayMode;
+    }
+}
+
+TEST(GlRender, OutlineModeDrawsEdgesOnly) {
+    SceneWriter w = Stage();
+    w.renderFlags = 4;
+    w.item(Body(1, 0x00FFFFFF), Panel(0.5, 0));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    s.draw();
+    // Inside the face, away from its edges and its diagonal.
+    EXPECT_TRUE(Near(s.pixel(86, 54), {0x10, 0x20, 0x30}, 0));
+    int edge = 0;
+    for (int x = 0; x < 160; ++x)
+        if (s.pixel(x, 60) != Rgb{0x10, 0x20, 0x30}) ++edge;
+    EXPECT_GT(edge, 0);
+}
+
+TEST(GlRender, LampSymbolAtItsProjectedPositionAndPicking) {
+    SceneWriter w = Stage();
+    w.lamps = {{.cutoff = 180, .w = 1, .position = {0.6, 0, 0.4}, .colour = 0x0000FFFF, .size = 0.05}};
+    w.item(Body(42, 0x00FF0000), Panel(0.3, 0));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    s.draw();
+
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble wx = 0, wy = 0, wz = 0;
+    ASSERT_EQ(gluProject(0.6, 0, 0.4, model, projection, viewport, &wx, &wy, &wz), GL_TRUE);
+    const int lx = static_cast<int>(wx), ly = 120 - 1 - static_cast<int>(wy);
+    EXPECT_TRUE(Near(s.pixel(lx, ly), {0xFF, 0xFF, 0}, 3));  // unlit, in the lamp's colour
+
+    EXPECT_EQ(s.gl().Pick(80, 60), 42);
+    EXPECT_EQ(s.gl().Pick(lx, ly), -0x4000);  // lamp 0
+    EXPECT_EQ(s.gl().Pick(2, 2), -1);
+}
+
+TEST(GlRender, HiddenLampSymbolsAreNotPicked) {
+    SceneWriter w = Stage();
+    w.displayFilter = 2;
+    w.lamps = {{.cutoff = 180, .w = 1, .position = {0, 0, 0}, .size = 0.2}};
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    EXPECT_EQ(s.gl().Pick(80, 60), -1);
+}
+
+}  // namespace
+}  // namespace q8

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "RecordingPlatform.h"
+#include "SceneWriter.h"
+#include "app/CQ8OrviDoc.h"
+#include "navigation/CRRotator.h"
+#include "platform/EglSurface.h"
+#include "render/COpenGL.h"
+
+namespace q8::test {
+
+using Rgb = std::array<int, 3>;
+
+// A scene written by a SceneWriter, opened on an off-screen EGL surface the
+// way a view opens it, ready to draw and pick.
+class GlScene {
+public:
+    explicit GlScene(const SceneWriter& writer, int width = 160, int height = 120,
+                     PreferSettings settings = {})
+        : bytes_(writer.bytes()), surface_(width, height), gl_(platform, settings) {
+        SceneSource source(bytes_);
+        created_ = gl_.Create(source, &surface_, &doc);
+        if (!created_) return;
+        gl_.Resize(width, height, true);
+        rotator_.SetCamera(&doc);
+        doc.extents.setUp({0, 0, 1});
+        gl_.SetRotator(&rotator_);
+    }
+
+    bool created() const { return created_; }
+    COpenGL& gl() { return gl_; }
+    void draw() { gl_.DrawFrame(true); }
+    // The colour at (x, y), image rows top-down.
+    Rgb pixel(int x, int y) const {
+        const RgbaImage& image = surface_.Image();
+        const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+        return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+    }
+    const RgbaImage& image() const { return surface_.Image(); }
+
+    RecordingPlatform platform;
+    CQ8OrviDoc doc;
+
+private:
+    std::vector<uint8_t> bytes_;
+    EglSurface surface_;
+    COpenGL gl_;
+    CRRotator rotator_;
+    bool created_ = false;
+};
+
+// Colours equal within a small tolerance (rounding in the software rasteriser).
+inline ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 2) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(actual[i] - expected[i]) > tolerance)
+            return ::testing::AssertionFailure() << "got (" << actual[0] << "," << actual[1] << "," << actual[2]
+                                                 << ") expected (" << expected[0] << "," << expected[1] << ","
+                                                 << expected[2] << ")";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace q8::test
