@@ -10,7 +10,6 @@
 #include "app/CQ8OrviDoc.h"
 #include "platform/FileBytes.h"
 #include "render/CFeDrawer.h"
-#include "scene/CBrepObj.h"
 
 namespace {
 
@@ -21,15 +20,6 @@ std::size_t ResidentBytes() {
     std::size_t pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-long long Triangles(const q8::CZovNode& group) {
-    long long total = 0;
-    for (const auto& child : group.Children())
-        total += child.group ? Triangles(*child.group)
-                 : child.kind == q8::kKindBrep ? static_cast<const q8::CBrepObj&>(*child.object).TriangleCount()
-                                               : 0;
-    return total;
 }
 
 void ReadIntoFreshMemory(benchmark::State& state) {
@@ -54,7 +44,7 @@ void LoadScene(benchmark::State& state) {
         if (!doc.ReadScene(kScene, drawer)) state.SkipWithError("cannot load the large sample");
         state.PauseTiming();
         resident = ResidentBytes() - before;
-        triangles = Triangles(drawer.Root());
+        triangles = drawer.Root().TotalTriangles();
         state.ResumeTiming();
     }
     std::FILE* f = std::fopen(kScene.c_str(), "rb");

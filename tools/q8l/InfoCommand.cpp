@@ -88,17 +88,6 @@ void WriteOptions(JsonWriter& json, const SceneData& doc) {
     json.endArray();
 }
 
-long long CountTriangles(const CZovNode& group) {
-    long long total = 0;
-    for (const auto& child : group.Children()) {
-        if (child.group)
-            total += CountTriangles(*child.group);
-        else if (child.kind == kKindBrep)
-            total += static_cast<const CBrepObj&>(*child.object).TriangleCount();
-    }
-    return total;
-}
-
 void WriteChildren(JsonWriter& json, const CZovNode& group) {
     json.key("children").beginArray();
     for (const auto& child : group.Children()) {
@@ -134,7 +123,7 @@ std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer) {
     json.key("library").value(Cp1251ToUtf8(doc.materialLibraryName));
     json.key("background_picture").value(Cp1251ToUtf8(doc.backgroundPictureName));
     json.key("object_count").value(doc.objectCount);
-    json.key("triangles").value(CountTriangles(drawer.Root()));
+    json.key("triangles").value(drawer.Root().TotalTriangles());
     json.key("tree").beginObject();
     json.key("id").value(drawer.Root().Record().id);
     json.key("kind").value(0);

@@ -147,6 +147,17 @@ int CZovNode::FindBodyBox(int id, Point3d& first, Point3d& second) const {
     return 1;
 }
 
+long long CZovNode::TotalTriangles() const {
+    long long total = 0;
+    for (const auto& child : children_) {
+        if (child.group)
+            total += child.group->TotalTriangles();
+        else if (child.kind == kKindBrep)
+            total += static_cast<const CBrepObj&>(*child.object).TriangleCount();
+    }
+    return total;
+}
+
 void CZovNode::ShowAll() {
     for (auto& child : children_) {
         if (child.object)

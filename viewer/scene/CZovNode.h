@@ -53,6 +53,8 @@ public:
                      const Point3d*& normals, const double*& texCoords) const;
     int FindBodyBox(int id, Point3d& first, Point3d& second) const;
     void ShowAll();
+    // Triangles of every body in the subtree.
+    long long TotalTriangles() const;
 
 private:
     const CZovNode& TopGroup() const;

@@ -1,0 +1,170 @@
+// Frames of the large sample at 1024x768 through the viewer's context, beside
+// a minimal program that draws the same triangles from float client arrays
+// with the same lights: the limit of this machine's software renderer.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CQ8OrviDoc.h"
+#include "navigation/CRRotator.h"
+#include "platform/EglSurface.h"
+#include "platform/FileBytes.h"
+#include "platform/HeadlessPlatform.h"
+#include "render/COpenGL.h"
+#include "render/GL.h"
+#include "scene/CBrepObj.h"
+
+namespace {
+
+using namespace q8;
+
+const std::string kScene = std::string(Q8_SAMPLE_DIR) + "/large.q8l";
+constexpr int kWidth = 1024, kHeight = 768;
+
+// A scene opened the way a view opens it, up to (not including) the first frame.
+struct Viewer {
+    HeadlessPlatform platform;
+    CQ8OrviDoc doc;
+    EglSurface surface{kWidth, kHeight};
+    COpenGL gl{platform, PreferSettings{}};
+    CRRotator rotator;
+    bool ok = false;
+
+    Viewer() {
+        FileBytes file;
+        if (!ReadWholeFile(kScene, file)) return;
+        SceneSource source(file.bytes());
+        ok = gl.Create(source, &surface, &doc);
+    }
+    void Open() {
+        gl.Resize(kWidth, kHeight, true);
+        rotator.SetCamera(&doc);
+        rotator.Apply();
+        doc.extents.setUp({0, 0, 1});
+        gl.SetRotator(&rotator);
+    }
+};
+
+void CollectTriangles(const CZovNode& group, std::vector<float>& vertices, std::vector<float>& normals,
+                      std::vector<const NodeRecord*>& bodies) {
+    for (const auto& child : group.Children()) {
+        if (child.group) {
+            CollectTriangles(*child.group, vertices, normals, bodies);
+        } else if (child.kind == kKindBrep) {
+            const auto& body = static_cast<const CBrepObj&>(*child.object);
+            for (int i = 0; i < 3 * body.TriangleCount(); ++i) {
+                const Point3d& v = body.Vertices()[i];
+                const Point3d& n = body.Normals()[i];
+                vertices.insert(vertices.end(), {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
+                normals.insert(normals.end(), {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)});
+            }
+            bodies.push_back(&body.Record());
+        }
+    }
+}
+
+// The minimal program: one light, one material, one draw call of float arrays.
+struct Minimal {
+    EglSurface surface{kWidth, kHeight};
+    std::vector<float> vertices, normals;
+    std::vector<uint8_t> pixels;
+    bool ok = false;
+
+    explicit Minimal(Viewer& source) {
+        std::vector<const NodeRecord*> bodies;
+        CollectTriangles(source.gl.Drawer()->Root(), vertices, normals, bodies);
+        ok = surface.Setup() == GlSetupStep::Ok;
+        pixels.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        const SceneExtents& e = source.doc.extents;
+        glViewport(0, 0, kWidth, kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const double c = 0.5 * kNearPlane;  // the sample's view-angle tangent is 0.5
+        glFrustum(-c * kWidth / kHeight, c * kWidth / kHeight, -c, c, kNearPlane, kFarPlane);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(e.eye().x, e.eye().y, e.eye().z, e.target().x, e.target().y, e.target().z, 0, 0, 1);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_POSITION, source.doc.lamps[0].Position().data());
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_NORMALIZE);
+    }
+    void Frame() {
+        glClearColor(0.1f, 0.2f, 0.3f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+        glNormalPointer(GL_FLOAT, 0, normals.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+};
+
+// The process's peak resident memory over the scene's triangles.
+double PeakBytesPerTriangle(Viewer& v) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto triangles = static_cast<double>(std::max(1LL, v.gl.Drawer()->Root().TotalTriangles()));
+    return static_cast<double>(usage.ru_maxrss) * 1024.0 / triangles;
+}
+
+void ViewerFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto v = std::make_unique<Viewer>();
+        if (!v->ok) state.SkipWithError("cannot open the large sample");
+        state.ResumeTiming();
+        v->Open();
+        v->gl.DrawFrame(true);
+        state.PauseTiming();
+        v.reset();
+        state.ResumeTiming();
+    }
+}
+
+void ViewerFrame(benchmark::State& state) {
+    Viewer v;
+    if (!v.ok) state.SkipWithError("cannot open the large sample");
+    v.Open();
+    v.gl.DrawFrame(true);
+    for (auto _ : state) v.gl.DrawFrame(true);
+    state.counters["peak_B_per_tri"] = PeakBytesPerTriangle(v);
+}
+
+void MinimalFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Viewer source;
+        auto m = std::make_unique<Minimal>(source);
+        state.ResumeTiming();
+        m->Frame();
+        state.PauseTiming();
+        m.reset();
+        state.ResumeTiming();
+    }
+}
+
+void MinimalFrame(benchmark::State& state) {
+    Viewer source;
+    Minimal m(source);
+    m.Frame();
+    for (auto _ : state) m.Frame();
+}
+
+BENCHMARK(ViewerFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(MinimalFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(ViewerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(MinimalFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
