@@ -30,6 +30,10 @@ public:
         fileAnswers.pop_front();
         return a;
     }
+    int PopupMenu(const std::vector<MenuItem>& items) override {
+        menus.push_back(items);
+        return menuAnswer;
+    }
     int ProfileInt(const std::string& key, int defaultValue) override {
         const auto it = ints.find(key);
         return it == ints.end() ? defaultValue : it->second;
@@ -44,6 +48,8 @@ public:
     std::deque<MessageAnswer> messageAnswers;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<std::optional<std::string>> fileAnswers;  // nullopt: the user cancels
+    std::vector<std::vector<MenuItem>> menus;
+    int menuAnswer = 0;  // the command the user picks from a menu
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
     bool interacting = false;

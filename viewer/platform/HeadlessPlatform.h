@@ -13,6 +13,7 @@ class HeadlessPlatform : public IPlatform {
 public:
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
+    int PopupMenu(const std::vector<MenuItem>&) override { return 0; }
     int ProfileInt(const std::string& key, int defaultValue) override;
     std::string ProfileString(const std::string& key, const std::string& defaultValue) override;
     bool UserIsInteracting() override { return false; }

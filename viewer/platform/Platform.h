@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace q8 {
 
@@ -19,6 +20,13 @@ struct FileDialogRequest {
     std::string initialDirectory;
 };
 
+// One entry of a context menu; command 0 is a separator.
+struct MenuItem {
+    int command = 0;
+    std::string text;
+    bool checked = false;
+};
+
 // What the core asks of its host: messages, file dialogs, settings and the
 // state of the user's input. The Qt shell implements it with real dialogs,
 // the command-line tool with HeadlessPlatform, tests with a recorder.
@@ -30,6 +38,8 @@ public:
     virtual MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok) = 0;
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
+    // Pops up a context menu at the pointer; the chosen command, or 0.
+    virtual int PopupMenu(const std::vector<MenuItem>& items) = 0;
     // Settings of the program's "Prefer" section (read only).
     virtual int ProfileInt(const std::string& key, int defaultValue) = 0;
     virtual std::string ProfileString(const std::string& key, const std::string& defaultValue) = 0;
