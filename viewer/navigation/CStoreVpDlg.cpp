@@ -1,0 +1,132 @@
+#include "navigation/CStoreVpDlg.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "navigation/ViewpointFile.h"
+#include "platform/Platform.h"
+
+namespace q8 {
+
+namespace {
+
+FileDialogRequest ViewpointFileRequest(bool save, const std::string& initialDirectory) {
+    FileDialogRequest r;
+    r.save = save;
+    r.filter = CStoreVpDlg::kFileFilter;
+    r.initialName = CStoreVpDlg::kFileInitialName;
+    r.defaultExtension = CStoreVpDlg::kFileDefaultExtension;
+    r.initialDirectory = initialDirectory;
+    return r;
+}
+
+}  // namespace
+
+DialogPlacement PlaceStoreVpDlg(int cursorX, int cursorY, int screenWidth, int screenHeight, int clientWidth,
+                                int clientHeight) {
+    DialogPlacement p{cursorX, cursorY, clientWidth, clientHeight + 30};
+    if (cursorX + clientWidth + 30 > screenWidth) p.x -= cursorX + clientWidth + 30 - screenWidth;
+    if (cursorY + clientHeight + 50 > screenHeight) p.y -= cursorY + clientHeight + 50 - screenHeight;
+    p.x = std::max(p.x, 0);
+    p.y = std::max(p.y, 0);
+    return p;
+}
+
+CStoreVpDlg::CStoreVpDlg(ViewpointList& list, IPlatform& platform, std::string initialDirectory)
+    : list_(list), platform_(platform), initialDirectory_(std::move(initialDirectory)) {
+    BuildRows("Исходный вектор");
+}
+
+void CStoreVpDlg::BuildRows(const char* initialLabel) {
+    rows_.clear();
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        rows_.push_back(
+            {std::to_string(i + 1), i == 0 ? std::string(initialLabel) : ViewpointNameUtf8(list_[i])});
+    }
+    selected_ = -1;
+    renameRow_ = -1;
+}
+
+std::string CStoreVpDlg::CellText(int row, int column) const {
+    if (!IsRow(row)) return {};
+    if (column == kNumberColumn) return NumberText(row);
+    if (column == kNameColumn) return NameText(row);
+    return {};
+}
+
+bool CStoreVpDlg::Click(int row, int column) {
+    selected_ = IsRow(row) ? row : -1;
+    renameRow_ = selected_ > 0 && column == kNameColumn ? selected_ : -1;
+    return renameRow_ >= 0;
+}
+
+void CStoreVpDlg::EndRename(const std::string& utf8Text) {
+    const int row = renameRow_;
+    renameRow_ = -1;
+    if (row <= 0 || !IsRow(row)) return;
+    _VECTOR_VIEW& record = list_[static_cast<std::size_t>(row)];
+    SetViewpointNameUtf8(record, utf8Text);
+    // The row shows what was stored: cut to 31 characters, '?' for
+    // characters the file's code page lacks.
+    rows_[static_cast<std::size_t>(row)].name = ViewpointNameUtf8(record);
+}
+
+bool CStoreVpDlg::Choose(int row) {
+    if (!IsRow(row)) return false;
+    chosen_ = row;
+    return true;
+}
+
+bool CStoreVpDlg::Ok() {
+    return Choose(selected_);
+}
+
+void CStoreVpDlg::RemoveRow(int row) {
+    list_.erase(list_.begin() + row);
+    rows_.erase(rows_.begin() + row);
+}
+
+bool CStoreVpDlg::Delete() {
+    if (selected_ <= 0 || !IsRow(selected_)) return false;
+    RemoveRow(selected_);
+    // No row is highlighted any more, so OK must not pick its successor.
+    selected_ = -1;
+    renameRow_ = -1;
+    return true;
+}
+
+bool CStoreVpDlg::DeleteAll() {
+    if (RowCount() <= 1) return false;
+    list_.resize(1);
+    rows_.resize(1);
+    selected_ = -1;
+    renameRow_ = -1;
+    return true;
+}
+
+bool CStoreVpDlg::Load() {
+    const std::optional<std::string> path =
+        platform_.AskFileName(ViewpointFileRequest(false, initialDirectory_));
+    if (!path) return false;
+    ViewpointList loaded;
+    switch (ReadViewpointFile(*path, loaded)) {
+        case ViewpointFileResult::CannotOpen:
+            return false;
+        case ViewpointFileResult::BadFormat:
+            platform_.ShowMessage(kBadFileMessage);
+            return false;
+        case ViewpointFileResult::Ok:
+            break;
+    }
+    list_ = std::move(loaded);
+    BuildRows("Исходное");
+    return true;
+}
+
+bool CStoreVpDlg::Save() {
+    const std::optional<std::string> path =
+        platform_.AskFileName(ViewpointFileRequest(true, initialDirectory_));
+    return path && WriteViewpointFile(*path, list_);
+}
+
+}  // namespace q8

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "navigation/ViewpointList.h"
+
+namespace q8 {
+
+// Viewpoint files (".lvp"): an 88-byte header (magic text with its NUL, zero
+// padding, version 1 at 16, record count at 20, reserved zeros) and the
+// 144-byte records, element 0 first.
+inline constexpr std::size_t kViewpointHeaderSize = 88;
+inline constexpr char kViewpointMagic[] = "ORVILVP_V1.0";
+inline constexpr int32_t kViewpointVersion = 1;
+
+enum class ViewpointFileResult { Ok, CannotOpen, BadFormat };
+
+// Reads the viewpoints of a file held in memory into `out` (replaced only on
+// success). The magic is compared as a NUL-terminated string and the version
+// is not checked. A negative count is a format error; a count beyond the
+// bytes present keeps the whole records that are there.
+ViewpointFileResult ParseViewpointFile(std::span<const uint8_t> bytes, ViewpointList& out);
+
+// The same from a file, reading no more than the file holds.
+ViewpointFileResult ReadViewpointFile(const std::string& path, ViewpointList& out);
+
+// Writes the file complete beside the target and renames it over the target,
+// so that a failed save leaves any previous file as it was.
+bool WriteViewpointFile(const std::string& path, const ViewpointList& list);
+
+}  // namespace q8
