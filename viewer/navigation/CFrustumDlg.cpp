@@ -13,7 +13,7 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // Truncation towards zero that a NaN or a huge value read from a file
 // cannot turn into undefined behaviour.
 int TruncToInt(double v) {
-    if (!(v == v)) return 0;
+    if (std::isnan(v)) return 0;
     return static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9));
 }
 
