@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+
+#include "pictures/RgbPicture.h"
+
+namespace q8 {
+
+// Pictures above this many pixels (8192 x 8192, 192 MiB of RGB) are refused
+// rather than decoded, whatever their header claims.
+inline constexpr uint64_t kMaxJpegPixels = uint64_t{8192} * 8192;
+
+// Decodes the JPEG stream at the start of `stream`; bytes after the stream's
+// end are ignored. A corrupt, truncated or oversized stream gives an empty
+// picture. Rows come out bottom-up (see RgbPicture).
+RgbPicture DecodeJpeg(std::span<const uint8_t> stream);
+
+// Decodes the JPEG stream that begins at byte `offset` of the file at `path`,
+// reading at most `maxLength` bytes of it.
+RgbPicture DecodeJpegFileAt(const std::string& path, uint64_t offset,
+                            std::size_t maxLength = std::numeric_limits<std::size_t>::max());
+
+// Decodes a whole JPEG file.
+inline RgbPicture DecodeJpegFile(const std::string& path) {
+    return DecodeJpegFileAt(path, 0);
+}
+
+}  // namespace q8
