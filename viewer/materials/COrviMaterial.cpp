@@ -1,0 +1,176 @@
+#include "materials/COrviMaterial.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <span>
+
+#include "pictures/FileRange.h"
+#include "pictures/JpegDecoder.h"
+
+namespace q8 {
+namespace {
+
+constexpr const char* kLibraryNotFound = "Библиотека материалов не найдена!";
+constexpr const char* kBadMaterialIndex = "Неверныйй формат библиотеки материалов!";
+constexpr const char* kBadPictureIndex = "Неправильный формат библиотеки материалов!";
+constexpr const char* kMissingFile = "Библиотеке материалов нехватает файла:";
+constexpr const char* kLineBreak = "\r\n";
+
+// Everything before the last dot of the file name. Only the file name counts:
+// folders such as ".config" or "my.libs" keep their dots.
+std::optional<std::string> BasePath(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    return path.substr(0, dot);
+}
+
+enum class IndexRead { kOk, kCannotOpen, kBadFormat };
+
+// Reads an index file: its header, then as many of the records it announces
+// as the file holds whole (a negative count announces none).
+template <class Header, class Record>
+IndexRead ReadIndexFile(const std::string& name, Header& header, std::vector<Record>& records) {
+    FileBytes head;
+    if (!ReadFileRange(name, 0, Header::kSize, head)) return IndexRead::kCannotOpen;
+    if (head.size != Header::kSize) return IndexRead::kBadFormat;
+    std::memcpy(header.bytes.data(), head.data.get(), Header::kSize);
+    if (!header.hasMagic(Header::kMagic)) return IndexRead::kBadFormat;
+
+    const std::size_t announced = std::max(header.count(), 0);
+    FileBytes body;
+    if (!ReadFileRange(name, Header::kSize, announced * Record::kSize, body)) return IndexRead::kCannotOpen;
+    records = std::vector<Record>(body.size / Record::kSize);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::memcpy(records[i].bytes.data(), body.data.get() + i * Record::kSize, Record::kSize);
+    }
+    return IndexRead::kOk;
+}
+
+}  // namespace
+
+COrviMaterial::COrviMaterial(IPlatform& platform, PictureFitter fitPicture)
+    : platform_(platform), fitPicture_(std::move(fitPicture)) {}
+
+int COrviMaterial::OpenLibrary(const std::string& path) {
+    materials_.clear();
+    pictures_.clear();
+    const std::optional<std::string> base = BasePath(path);
+    basePath_ = base.value_or("");
+    if (!base) return 0;
+    return ReadMaterialIndex() && ReadPictureIndex() && CheckFileExists(".lml") && CheckFileExists(".lbl")
+               ? 1
+               : 0;
+}
+
+std::string COrviMaterial::IndexFileName() const {
+    return FileName(".iml");
+}
+
+bool COrviMaterial::ReadMaterialIndex() {
+    const std::string name = FileName(".iml");
+    switch (ReadIndexFile(name, materialHeader_, materials_)) {
+        case IndexRead::kOk:
+            return true;
+        case IndexRead::kCannotOpen:
+            platform_.ShowMessage(kLibraryNotFound + (kLineBreak + name));
+            return false;
+        case IndexRead::kBadFormat:
+            platform_.ShowMessage(kBadMaterialIndex);
+            return false;
+    }
+    return false;
+}
+
+bool COrviMaterial::ReadPictureIndex() {
+    const std::string name = FileName(".ibl");
+    switch (ReadIndexFile(name, pictureHeader_, pictures_)) {
+        case IndexRead::kOk:
+            return true;
+        case IndexRead::kCannotOpen:
+            platform_.ShowMessage(kMissingFile + (kLineBreak + name));
+            return false;
+        case IndexRead::kBadFormat:
+            platform_.ShowMessage(kBadPictureIndex);
+            return false;
+    }
+    return false;
+}
+
+bool COrviMaterial::CheckFileExists(const std::string& extension) {
+    const std::string name = FileName(extension);
+    if (CanOpenFile(name)) return true;
+    platform_.ShowMessage(kMissingFile + (kLineBreak + name));
+    return false;
+}
+
+int COrviMaterial::LoadMaterial(int i) {
+    if (i < 0 || i >= MaterialCount()) return 0;
+    MAT_IDX& record = materials_[i];
+    if (record.isEmptySlot()) return 0;
+    if (record.param) return 1;
+    // A ".lml" file too short for this material leaves it missing.
+    FileBytes file;
+    if (!ReadFileRange(FileName(".lml"), uint64_t(i) * MAT_PARAM::kSize, MAT_PARAM::kSize, file) ||
+        file.size != MAT_PARAM::kSize) {
+        return 0;
+    }
+    record.param = std::make_unique<MAT_PARAM>();
+    std::memcpy(record.param->bytes.data(), file.data.get(), MAT_PARAM::kSize);
+    return 1;
+}
+
+int COrviMaterial::LoadMaterialPicture(int i) {
+    const int k = PictureSlotOf(i);
+    if (k < 0) return 0;
+    PIC_IDX& record = pictures_[k];
+    if (record.picture.empty() && !record.decodeFailed) {
+        if (record.offset() >= 0) {
+            record.picture = DecodeJpegFileAt(FileName(".lbl"), static_cast<uint64_t>(record.offset()),
+                                              StreamLengthBound(record));
+        }
+        record.decodeFailed = record.picture.empty();
+        if (!record.decodeFailed) fitPicture_(record.picture);
+    }
+    return record.picture.empty() ? 0 : 1;
+}
+
+int COrviMaterial::LoadMaterialAndPicture(int i) {
+    const int loaded = LoadMaterial(i);
+    LoadMaterialPicture(i);
+    return loaded;
+}
+
+RgbPicture COrviMaterial::LoadBackgroundPicture(const std::string& file) {
+    return DecodeJpegFile(file);
+}
+
+const MAT_PARAM* COrviMaterial::Material(int i) const {
+    return i >= 0 && i < MaterialCount() ? materials_[i].param.get() : nullptr;
+}
+
+const RgbPicture* COrviMaterial::MaterialPicture(int i) const {
+    const int k = PictureSlotOf(i);
+    return k >= 0 && !pictures_[k].picture.empty() ? &pictures_[k].picture : nullptr;
+}
+
+int COrviMaterial::PictureSlotOf(int i) const {
+    const MAT_PARAM* param = Material(i);
+    if (param == nullptr) return -1;
+    const int32_t number = param->pictureNumber();
+    return number >= 1 && number <= PictureCount() ? number - 1 : -1;
+}
+
+std::size_t COrviMaterial::StreamLengthBound(const PIC_IDX& record) const {
+    // Streams lie one after another, so the next stream's start ends this one.
+    int64_t next = std::numeric_limits<int64_t>::max();
+    for (const PIC_IDX& other : pictures_) {
+        if (other.offset() > record.offset()) next = std::min<int64_t>(next, other.offset());
+    }
+    return next == std::numeric_limits<int64_t>::max() ? std::numeric_limits<std::size_t>::max()
+                                                       : static_cast<std::size_t>(next - record.offset());
+}
+
+}  // namespace q8

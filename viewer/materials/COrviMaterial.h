@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "materials/FitTextureSize.h"
+#include "materials/LibraryRecords.h"
+#include "pictures/RgbPicture.h"
+#include "platform/Platform.h"
+
+namespace q8 {
+
+// One material library: four files sharing a base path. The two index files
+// are read by OpenLibrary; material parameters (".lml") and pictures (".lbl")
+// are read on first use. Everything handed out (MAT_PARAM, pictures) is owned
+// here and lives until the library is destroyed, so holders must drop their
+// pointers when the library goes.
+class COrviMaterial {
+  public:
+    // Brings a decoded material picture to the size it is drawn at.
+    using PictureFitter = std::function<void(RgbPicture&)>;
+
+    // The default fitter scales with GLU: material pictures must then be
+    // loaded while a GL context is current.
+    explicit COrviMaterial(IPlatform& platform, PictureFitter fitPicture = FitTextureSize);
+    COrviMaterial(const COrviMaterial&) = delete;
+    COrviMaterial& operator=(const COrviMaterial&) = delete;
+
+    // Loads the indexes of the library that `path` names (any of its four
+    // files, or its base path with some extension); 1 on success, 0 on
+    // failure, reported to the user except for a path without an extension.
+    int OpenLibrary(const std::string& path);
+    // The base path + ".iml".
+    std::string IndexFileName() const;
+
+    // 1 when the parameters of material `i` (0-based) are available, reading
+    // them on first use; 0 for an empty slot, an index beyond the library or
+    // parameters the ".lml" file does not hold.
+    int LoadMaterial(int i);
+    // Decodes and fits the picture of material `i` on first use; 1 when the
+    // material has a decoded picture afterwards.
+    int LoadMaterialPicture(int i);
+    // LoadMaterial, then LoadMaterialPicture; the result of LoadMaterial.
+    int LoadMaterialAndPicture(int i);
+    // Decodes a whole JPEG file, unfitted; empty when it cannot be decoded.
+    static RgbPicture LoadBackgroundPicture(const std::string& file);
+
+    int MaterialCount() const { return static_cast<int>(materials_.size()); }
+    int PictureCount() const { return static_cast<int>(pictures_.size()); }
+    // The loaded parameters of material `i`, or null.
+    const MAT_PARAM* Material(int i) const;
+    // The decoded picture of material `i`, or null.
+    const RgbPicture* MaterialPicture(int i) const;
+
+    const std::vector<MAT_IDX>& MaterialIndex() const { return materials_; }
+    const std::vector<PIC_IDX>& PictureIndex() const { return pictures_; }
+    const MAT_LIB_HEADER& MaterialHeader() const { return materialHeader_; }
+    const PIC_LIB_HEADER& PictureHeader() const { return pictureHeader_; }
+
+  private:
+    bool ReadMaterialIndex();
+    bool ReadPictureIndex();
+    bool CheckFileExists(const std::string& extension);
+    std::string FileName(const std::string& extension) const { return basePath_ + extension; }
+    // The 0-based picture of material `i`, or -1 when it has none.
+    int PictureSlotOf(int i) const;
+    // How many bytes picture `record`'s stream may take in ".lbl".
+    std::size_t StreamLengthBound(const PIC_IDX& record) const;
+
+    IPlatform& platform_;
+    PictureFitter fitPicture_;
+    std::vector<MAT_IDX> materials_;
+    std::vector<PIC_IDX> pictures_;
+    MAT_LIB_HEADER materialHeader_;
+    PIC_LIB_HEADER pictureHeader_;
+    std::string basePath_;
+};
+
+}  // namespace q8
