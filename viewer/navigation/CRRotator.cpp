@@ -1,5 +1,7 @@
 #include "navigation/CRRotator.h"
 
+#include "navigation/InputCodes.h"
+#include "navigation/VectorView.h"
 #include "render/GL.h"
 #include "scene/SceneData.h"
 
@@ -11,6 +13,106 @@ void CRRotator::Apply() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, up.x, up.y, up.z);
+}
+
+void CRRotator::GetViewVector(_VECTOR_VIEW& view) const {
+    const SceneExtents& c = camera_->extents;
+    view.eye = c.eye();
+    view.target = c.target();
+    view.up = c.up();
+}
+
+void CRRotator::Rotate(const Point3d& axisPoint, double sign) {
+    Matrix4d modelView;
+    glMatrixMode(GL_MODELVIEW);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
+    Point3d axis{0, 0, 1};
+    // Left and right always turn about the world's vertical, whatever the tilt.
+    if (!(axisPoint.x == 0 && axisPoint.y == 1 && axisPoint.z == 0)) {
+        Matrix4d inverse;
+        if (!math_.Invert(modelView, inverse)) return;
+        Point3d a, b;
+        math_.TransformPoint(inverse, {0, 0, 0}, a);
+        math_.TransformPoint(inverse, axisPoint, b);
+        axis = {b.x - a.x, b.y - a.y, b.z - a.z};
+    }
+    SceneExtents& c = camera_->extents;
+    const int pivotKind = c.pivot();
+    Point3d pivot{0, 0, 0};
+    if (pivotKind == 1) {
+        pivot = c.target();
+    } else if (pivotKind == 2) {
+        const Point3d lo = c.corner(0), hi = c.corner(1);
+        const double s = c.scale();
+        pivot = {(lo.x + hi.x) / 2 / s, (lo.y + hi.y) / 2 / s, (lo.z + hi.z) / 2 / s};
+    }
+    glPushMatrix();
+    glLoadIdentity();
+    Matrix4d m;
+    RotateAboutPivot(pivot, sign * increment_, axis, m);
+    Point3d eye = c.eye(), target = c.target(), up = c.up(), origin;
+    if (pivotKind != 1) math_.TransformPoint(m, target, target);
+    math_.TransformPoint(m, eye, eye);
+    math_.TransformPoint(m, up, up);
+    math_.TransformPoint(m, {0, 0, 0}, origin);
+    c.setEye(eye);
+    c.setTarget(target);
+    c.setUp({up.x - origin.x, up.y - origin.y, up.z - origin.z});
+    glPopMatrix();
+}
+
+void CRRotator::Horizontal(int dx, int dy, int w, double sign) {
+    SetIncrement(dx, w);
+    if (motionKind_ == kMotionRotate)
+        Rotate({0, 1, 0}, sign);
+    else if (motionKind_ == kMotionShift)
+        ParallelShift(dx, dy);
+}
+
+void CRRotator::Vertical(int dx, int dy, int h, double sign) {
+    SetIncrement(dy, h);
+    if (motionKind_ == kMotionForward)
+        MoveAlongView(dy, false);
+    else if (motionKind_ == kMotionRotate)
+        Rotate({1, 0, 0}, sign);
+    else if (motionKind_ == kMotionShift)
+        ParallelShift(dx, dy);
+}
+
+void CRRotator::StepXPlus(int dx, int dy, int w, int) { Horizontal(dx, dy, w, -1); }
+void CRRotator::StepXMinus(int dx, int dy, int w, int) { Horizontal(dx, dy, w, +1); }
+void CRRotator::StepYPlus(int dx, int dy, int, int h) { Vertical(dx, dy, h, -1); }
+void CRRotator::StepYMinus(int dx, int dy, int, int h) { Vertical(dx, dy, h, +1); }
+
+void CRRotator::KeyDown(int key, int, int flags, int w, int h) {
+    const int a = camera_->extents.angleStep();
+    stepDivisor_ = 1.0;
+    const int saved = motionKind_;
+    motionKind_ = (flags & MK_SHIFT) ? kMotionShift : kMotionRotate;
+    bool handled = true;
+    switch (key) {
+        case VK_PRIOR:
+            motionKind_ = kMotionForward;
+            StepYMinus(0, 1, w, h);
+            break;
+        case VK_NEXT:
+            motionKind_ = kMotionForward;
+            StepYPlus(0, -1, w, h);
+            break;
+        case VK_LEFT: StepXMinus(w * a / 180, 0, w, h); break;
+        case VK_RIGHT: StepXPlus(w * a / -180, 0, w, h); break;
+        case VK_UP: StepYMinus(0, h * a / 180, w, h); break;
+        case VK_DOWN: StepYPlus(0, h * a / -180, w, h); break;
+        default: handled = false;
+    }
+    if (handled) Apply();
+    motionKind_ = saved;
+}
+
+int CRRotator::ContextMenu(int, IPlatform& platform) {
+    static constexpr int kCommands[3] = {kCmdMoveForward, kCmdTurnPart, kCmdParallelShift};
+    static constexpr const char* kLabels[3] = {"Вперед - назад", "Поворот детали", "Параллельный сдвиг"};
+    return platform.PopupMenu(MenuWithKinds(kCommands, kLabels));
 }
 
 }  // namespace q8

@@ -4,10 +4,26 @@
 
 namespace q8 {
 
-// Rotation mode: the scene is turned in front of the viewer.
+// Rotation mode: the scene is turned in front of the viewer about the pivot
+// the camera names (origin, target or box centre).
 class CRRotator : public CRotator {
 public:
+    void KeyDown(int key, int repeat, int flags, int w, int h) override;
+    void StepXPlus(int dx, int dy, int w, int h) override;
+    void StepXMinus(int dx, int dy, int w, int h) override;
+    void StepYPlus(int dx, int dy, int w, int h) override;
+    void StepYMinus(int dx, int dy, int w, int h) override;
+    void ZoomToRect(int, int, int, int, int, int, int, int) override {}
     void Apply() override;
+    void GetViewVector(_VECTOR_VIEW& view) const override;
+    int ContextMenu(int flags, IPlatform& platform) override;
+    void TurnToPoint(int, int, int, int, int) override {}
+
+private:
+    void Horizontal(int dx, int dy, int w, double sign);
+    void Vertical(int dx, int dy, int h, double sign);
+    // Turns the camera about an axis given by a point in eye coordinates.
+    void Rotate(const Point3d& axisPoint, double sign);
 };
 
 }  // namespace q8

@@ -1,25 +1,69 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/Platform.h"
 #include "render/CMatrix.h"
 
 namespace q8 {
 
 struct SceneData;
+struct _VECTOR_VIEW;
 
-// A navigation mode: moves the document's camera and loads it into the
-// model-view matrix.
+// Motion kinds of a drag.
+enum MotionKind : int { kMotionForward = 0, kMotionRotate = 1, kMotionShift = 2 };
+
+// A navigation mode: moves the document's camera (eye, target, up in its
+// extents block) and loads it into the model-view matrix. The view's GL
+// context must be current: turns read and use the matrix stack.
 class CRotator {
 public:
     virtual ~CRotator() = default;
 
     // The document whose camera this rotator moves (not owned).
     void SetCamera(SceneData* camera) { camera_ = camera; }
+
+    // A mouse drag of (dx, dy) pixels over a w x h client area.
+    virtual void Drag(int dx, int dy, int w, int h);
+    // A key press; `flags` carries MK_SHIFT while Shift is held.
+    virtual void KeyDown(int key, int repeat, int flags, int w, int h) = 0;
+    virtual void StepXPlus(int dx, int dy, int w, int h) = 0;
+    virtual void StepXMinus(int dx, int dy, int w, int h) = 0;
+    virtual void StepYPlus(int dx, int dy, int w, int h) = 0;
+    virtual void StepYMinus(int dx, int dy, int w, int h) = 0;
+    virtual void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) = 0;
     // Loads the camera into the model-view matrix.
     virtual void Apply() = 0;
+    virtual void GetViewVector(_VECTOR_VIEW& view) const = 0;
+    // Shows the mode's menu; the command chosen (0 for none), for the view to carry out.
+    virtual int ContextMenu(int flags, IPlatform& platform) = 0;
+    // Turns towards a point (dx, dy) from the client centre; `flags` may carry MK_CONTROL.
+    virtual void TurnToPoint(int dx, int dy, int w, int h, int flags) = 0;
+
+    // The standard views 1 ... 7, looking at the box centre from one scene unit away.
+    void SetStandardView(int kind);
+    void SetMotionKind(int kind) { motionKind_ = kind; }
+    int GetMotionKind() const { return motionKind_; }
 
 protected:
+    CRotator() = default;
+
+    // Turns by `angle` degrees about `axis` through `pivot`; m receives the matrix.
+    void RotateAboutPivot(const Point3d& pivot, double angle, const Point3d& axis, Matrix4d& m) const;
+    // Moves eye and target n linear steps (divided by the step divisor) along
+    // the view; at fixed height in walk mode. Nothing when eye and target coincide.
+    void MoveAlongView(int n, bool keepHeight);
+    // Shifts eye and target sideways (|dy| < |dx|) or along the lifted axis.
+    // Nothing when the view is vertical or eye and target coincide.
+    void ParallelShift(int dx, int dy);
+    void SetIncrement(int delta, int size);
+    std::vector<MenuItem> MenuWithKinds(const int (&kindCommands)[3], const char* const (&labels)[3]) const;
+
     CMatrix math_;
     SceneData* camera_ = nullptr;
+    double increment_ = 0.0;  // degrees of the turn being carried out
+    int motionKind_ = kMotionRotate;
+    double stepDivisor_ = 1.0;
 };
 
 }  // namespace q8

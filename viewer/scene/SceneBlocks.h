@@ -32,9 +32,13 @@ struct SceneExtents : ByteBlock<192> {
     Point3d up() const { return get<Point3d>(144); }
     void setUp(const Point3d& p) { set(144, p); }
     int32_t mode() const { return get<int32_t>(168); }
+    void setMode(int32_t v) { set(168, v); }
     int32_t pivot() const { return get<int32_t>(172); }
+    void setPivot(int32_t v) { set(172, v); }
     int32_t angleStep() const { return get<int32_t>(176); }
+    void setAngleStep(int32_t v) { set(176, v); }
     double linearStep() const { return get<double>(180); }
+    void setLinearStep(double v) { set(180, v); }
 };
 
 // 288 bytes held verbatim.

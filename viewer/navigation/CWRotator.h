@@ -1,0 +1,32 @@
+#pragma once
+
+#include "navigation/CRotator.h"
+
+namespace q8 {
+
+// Walk mode: the viewer walks through the scene at a fixed height and turns
+// the head about the eye; the horizon stays level (up is always +z).
+class CWRotator : public CRotator {
+public:
+    void KeyDown(int key, int repeat, int flags, int w, int h) override;
+    void StepXPlus(int dx, int dy, int w, int h) override;
+    void StepXMinus(int dx, int dy, int w, int h) override;
+    void StepYPlus(int dx, int dy, int w, int h) override;
+    void StepYMinus(int dx, int dy, int w, int h) override;
+    void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) override;
+    void Apply() override;
+    void GetViewVector(_VECTOR_VIEW& view) const override;
+    int ContextMenu(int flags, IPlatform& platform) override;
+    void TurnToPoint(int dx, int dy, int w, int h, int flags) override;
+
+    // A head turn stops short of this angle (degrees) to the vertical, where
+    // the view would become parallel to the fixed up direction.
+    static constexpr double kMinimumPitchToVertical = 1.0;
+
+private:
+    void Horizontal(int dx, int dy, int w, double sign);
+    void Vertical(int dx, int dy, int h, double sign);
+    void TurnHead(const Point3d& axisPoint, double sign);
+};
+
+}  // namespace q8
