@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,19 @@ public:
         menus.push_back(items);
         return menuAnswer;
     }
+    // Each dialog runs the test's answer, if any; without one it is cancelled.
+    bool RunViewpointDialog(CStoreVpDlg& dialog) override {
+        ++dialogsRun;
+        return viewpointDialog ? viewpointDialog(dialog) : false;
+    }
+    bool RunSectorDialog(CFrustumDlg& dialog) override {
+        ++dialogsRun;
+        return sectorDialog ? sectorDialog(dialog) : false;
+    }
+    bool RunViewVectorDialog(SceneData& document) override {
+        ++dialogsRun;
+        return viewVectorDialog ? viewVectorDialog(document) : false;
+    }
     int ProfileInt(const std::string& key, int defaultValue) override {
         const auto it = ints.find(key);
         return it == ints.end() ? defaultValue : it->second;
@@ -50,6 +64,10 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;  // nullopt: the user cancels
     std::vector<std::vector<MenuItem>> menus;
     int menuAnswer = 0;  // the command the user picks from a menu
+    std::function<bool(CStoreVpDlg&)> viewpointDialog;
+    std::function<bool(CFrustumDlg&)> sectorDialog;
+    std::function<bool(SceneData&)> viewVectorDialog;
+    int dialogsRun = 0;
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
     bool interacting = false;

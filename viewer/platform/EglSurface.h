@@ -23,6 +23,7 @@ public:
     bool Resize(int width, int height) override;
     void Present() override;
     bool IsBitmap() const override { return true; }
+    RgbaImage Snapshot() const override { return image_; }
 
     // The last presented frame.
     const RgbaImage& Image() const { return image_; }

@@ -5,6 +5,13 @@
 
 namespace q8 {
 
+// An RGBA picture, rows top-down.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
 // The step of setting up a rendering context that failed.
 enum class GlSetupStep { Ok, ChoosePixelFormat, SetPixelFormat, CreateContext, MakeCurrent };
 
@@ -26,13 +33,8 @@ public:
     // Ends a frame: swap for a window, read back for a bitmap.
     virtual void Present() = 0;
     virtual bool IsBitmap() const = 0;
-};
-
-// An RGBA picture, rows top-down.
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
+    // The picture last shown, for a view that freezes while a dialog runs.
+    virtual RgbaImage Snapshot() const = 0;
 };
 
 }  // namespace q8

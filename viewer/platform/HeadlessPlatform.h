@@ -14,6 +14,9 @@ public:
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     int PopupMenu(const std::vector<MenuItem>&) override { return 0; }
+    bool RunViewpointDialog(CStoreVpDlg&) override { return false; }
+    bool RunSectorDialog(CFrustumDlg&) override { return false; }
+    bool RunViewVectorDialog(SceneData&) override { return false; }
     int ProfileInt(const std::string& key, int defaultValue) override;
     std::string ProfileString(const std::string& key, const std::string& defaultValue) override;
     bool UserIsInteracting() override { return false; }

@@ -6,6 +6,10 @@
 
 namespace q8 {
 
+class CStoreVpDlg;
+class CFrustumDlg;
+struct SceneData;
+
 // Buttons of a modal message box, and the answer.
 enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
@@ -40,6 +44,14 @@ public:
     virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
     // Pops up a context menu at the pointer; the chosen command, or 0.
     virtual int PopupMenu(const std::vector<MenuItem>& items) = 0;
+    // Modal dialogs over models of the core; true when the user ends with OK.
+    // The viewpoint dialog ("Вид") works on its model's list directly.
+    virtual bool RunViewpointDialog(CStoreVpDlg& dialog) = 0;
+    // The camera sector dialog; its result is the model's lens.
+    virtual bool RunSectorDialog(CFrustumDlg& dialog) = 0;
+    // The view vector dialog: places the document's eye and target over the
+    // boxes in its `boundingBoxes`.
+    virtual bool RunViewVectorDialog(SceneData& document) = 0;
     // Settings of the program's "Prefer" section (read only).
     virtual int ProfileInt(const std::string& key, int defaultValue) = 0;
     virtual std::string ProfileString(const std::string& key, const std::string& defaultValue) = 0;

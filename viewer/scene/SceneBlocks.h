@@ -62,6 +62,10 @@ struct SceneOptions : ByteBlock<60> {
     double pictureZoom() const { return get<double>(24); }
     int32_t pictureOffsetX() const { return get<int32_t>(32); }
     int32_t pictureOffsetY() const { return get<int32_t>(36); }
+    void setPictureOffset(int32_t x, int32_t y) {
+        set(32, x);
+        set(36, y);
+    }
     int32_t displayMode() const { return get<int32_t>(40); }
     int32_t displayFilter() const { return get<int32_t>(44); }
     int32_t renderFlags() const { return get<int32_t>(48); }

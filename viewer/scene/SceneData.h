@@ -20,6 +20,12 @@ struct BackgroundPicture {
     bool empty() const { return rgb.empty() || width <= 0 || height <= 0; }
 };
 
+// A box of two corners (the view vector dialog draws them).
+struct _GAB_OBJ {
+    Point3d first;
+    Point3d second;
+};
+
 // Everything of an open scene that is not the node tree: the fixed blocks,
 // the lamps and the tail names. The document holds it; scene objects read
 // their display words and the attached library through it.
@@ -36,6 +42,8 @@ struct SceneData {
     BackgroundPicture backgroundPicture;
     int objectCount = 0;
     int lastRecordId = 0;
+    // Boxes handed to the view vector dialog while it runs.
+    std::vector<_GAB_OBJ> boundingBoxes;
 
     double scale() const { return extents.scale(); }
 };

@@ -1,0 +1,271 @@
+// The view driven by event sequences and commands, as the host window drives it.
+#include <gtest/gtest.h>
+
+#include "RecordingPlatform.h"
+#include "SceneWriter.h"
+#include "app/CQ8OrviDoc.h"
+#include "navigation/CFrustumDlg.h"
+#include "navigation/CStoreVpDlg.h"
+#include "navigation/InputCodes.h"
+#include "navigation/VectorView.h"
+#include "platform/EglSurface.h"
+#include "render/CQ8OrviView.h"
+
+namespace q8 {
+namespace {
+
+using test::MakeRecord;
+using test::SceneWriter;
+
+constexpr int kW = 200, kH = 150;
+
+SceneWriter Stage(int bodies = 2) {
+    SceneWriter w;
+    w.corner1 = {2, 0, 0};
+    w.eye = {0, -10, 2};
+    w.target = {0, 0, 0};
+    w.up = {0, 1, 0};  // the view resets it to +z
+    w.linearStep = 1;
+    for (int i = 0; i < bodies; ++i) {
+        NodeRecord r = MakeRecord(i, kKindBrep);
+        r.faceCount = 1;
+        w.item(r, test::BrepData({test::BoxFace({2.0 * i, 0, 0}, {2.0 * i + 1, 1, 1})}));
+    }
+    return w;
+}
+
+class ViewTest : public ::testing::Test {
+protected:
+    test::RecordingPlatform platform;
+    CQ8OrviDoc doc;
+    EglSurface surface{kW, kH};
+    CQ8OrviView view{doc, platform, PreferSettings{}};
+
+    void Open(const SceneWriter& w) {
+        const auto bytes = w.bytes();
+        SceneSource source(bytes);
+        ASSERT_EQ(view.InitScene(source, 1, &surface, kW, kH), 1);
+        ASSERT_TRUE(view.Paint());
+    }
+    Point3d Eye() const { return doc.extents.eye(); }
+};
+
+TEST_F(ViewTest, OpeningStoresTheInitialViewpointWithTheUpReset) {
+    Open(Stage());
+    ASSERT_EQ(view.Viewpoints().size(), 1u);
+    const _VECTOR_VIEW& v = view.Viewpoints()[0];
+    EXPECT_EQ(v.up.z, 1);
+    EXPECT_EQ(v.eye.y, -5);  // scene units
+    EXPECT_EQ(ViewpointName(v), "");
+    EXPECT_NEAR(v.fieldOfView, view.Lens().fieldOfView, 0);
+    EXPECT_EQ(doc.extents.up().z, 1);
+
+    view.Command(kCmdRememberView);
+    view.Command(kCmdRememberView);
+    ASSERT_EQ(view.Viewpoints().size(), 3u);
+    EXPECT_EQ(ViewpointNameUtf8(view.Viewpoints()[1]), "Вектор 1");
+    EXPECT_EQ(ViewpointNameUtf8(view.Viewpoints()[2]), "Вектор 2");
+}
+
+TEST_F(ViewTest, InitSceneRefusesAnUnconfirmedFileAndABadScene) {
+    const auto bytes = Stage().bytes();
+    SceneSource source(bytes);
+    EXPECT_EQ(view.InitScene(source, 0, &surface, kW, kH), 0);
+    SceneWriter bad = Stage();
+    bad.tag(99);
+    const auto badBytes = bad.bytes();
+    SceneSource badSource(badBytes);
+    EXPECT_EQ(view.InitScene(badSource, 1, &surface, kW, kH), 0);
+    EXPECT_FALSE(view.Ready());
+    EXPECT_FALSE(view.Paint());
+}
+
+TEST_F(ViewTest, DragTurnsTheCameraAndCtrlDragMovesOnlyThePicture) {
+    Open(Stage());
+    const Point3d eye = Eye();
+    view.LeftDown(100, 70, MK_LBUTTON);
+    view.MouseMove(120, 72, MK_LBUTTON);
+    EXPECT_NE(Eye().x, eye.x);
+    EXPECT_TRUE(view.TakeRedrawRequest());
+    EXPECT_TRUE(view.ForceRedraw());
+    view.LeftUp(120, 72, 0);
+
+    // Without a background picture a Ctrl-drag changes nothing at all.
+    const Point3d turned = Eye();
+    view.TakeRedrawRequest();
+    view.LeftDown(100, 70, MK_LBUTTON | MK_CONTROL);
+    view.TakeRedrawRequest();
+    view.MouseMove(130, 60, MK_LBUTTON | MK_CONTROL);
+    EXPECT_EQ(Eye().x, turned.x);
+    EXPECT_FALSE(view.TakeRedrawRequest());
+    view.LeftUp(130, 60, 0);
+
+    doc.backgroundPicture = {std::vector<uint8_t>(12, 200), 2, 2};
+    view.LeftDown(100, 70, MK_LBUTTON | MK_CONTROL);
+    view.MouseMove(130, 60, MK_LBUTTON | MK_CONTROL);
+    EXPECT_EQ(doc.options.pictureOffsetX(), 30);
+    EXPECT_EQ(doc.options.pictureOffsetY(), 10);  // screen y runs down, picture y up
+    EXPECT_EQ(Eye().x, turned.x);
+}
+
+TEST_F(ViewTest, RubberBandZoomAndInitialView) {
+    Open(Stage());
+    EXPECT_FALSE(view.CommandEnabled(kCmdInitialView));
+    view.Command(kCmdInitialView);  // empty history: nothing
+    const RectD full = view.Context()->ZoomWindow();
+
+    const auto frame = [this](int x0, int y0, int x1, int y1) {
+        view.Command(kCmdFrame);
+        view.LeftDown(x0, y0, MK_LBUTTON);
+        EXPECT_TRUE(view.Frozen());
+        view.MouseMove(x1, y1, MK_LBUTTON);
+        view.LeftUp(x1, y1, 0);
+        EXPECT_EQ(view.Tracker(), TrackerState::Finished);
+        view.LeftDoubleClick(x1, y1, 0);
+    };
+    frame(50, 40, 52, 90);  // 2 pixels wide: ignored, the tracker stays
+    EXPECT_TRUE(view.HasTracker());
+    EXPECT_EQ(view.Context()->ZoomCount(), 0);
+    view.Command(kCmdFrame);  // toggles the tracker off
+    EXPECT_FALSE(view.HasTracker());
+
+    frame(50, 40, 130, 100);  // frames of the client's 4:3 shape map back exactly
+    EXPECT_FALSE(view.HasTracker());
+    EXPECT_FALSE(view.Frozen());
+    const RectD first = view.Context()->ZoomWindow();
+    EXPECT_LT(first.x1 - first.x0, full.x1 - full.x0);
+    frame(20, 20, 100, 80);
+    EXPECT_EQ(view.Context()->ZoomCount(), 2);
+    EXPECT_TRUE(view.CommandEnabled(kCmdInitialView));
+
+    view.Command(kCmdInitialView);  // back to the first zoom
+    const RectD back = view.Context()->ZoomWindow();
+    EXPECT_NEAR(back.x0, first.x0, 1e-12);
+    EXPECT_NEAR(back.x1, first.x1, 1e-12);
+    EXPECT_NEAR(back.y0, first.y0, 1e-12);
+    view.Command(kCmdInitialView);  // the full picture
+    EXPECT_DOUBLE_EQ(view.Context()->ZoomWindow().x0, full.x0);
+    EXPECT_EQ(view.Context()->ZoomCount(), 0);
+}
+
+TEST_F(ViewTest, GoToAStoredViewpointAndTheCameraSector) {
+    Open(Stage());
+    view.Command(kCmdRememberView);
+    view.ShowStandardView(5);  // move away
+    _VECTOR_VIEW& stored = view.Viewpoints()[1];
+    stored.fieldOfView = 30;
+    stored.shiftX = 0.001;
+    platform.viewpointDialog = [](CStoreVpDlg& dialog) { return dialog.Choose(1); };
+    view.Command(kCmdGoToView);
+    EXPECT_DOUBLE_EQ(Eye().y, -5);
+    EXPECT_DOUBLE_EQ(view.Lens().fieldOfView, 30);
+    EXPECT_DOUBLE_EQ(view.Context()->ZoomWindow().x0, view.Context()->BaseFrustum().x0 + 0.001);
+    EXPECT_FALSE(view.Frozen());
+
+    // A cancelled dialog leaves camera and lens alone.
+    platform.viewpointDialog = nullptr;
+    view.ShowStandardView(1);
+    const Point3d eye = Eye();
+    view.Command(kCmdGoToView);
+    EXPECT_EQ(Eye().y, eye.y);
+
+    platform.sectorDialog = [](CFrustumDlg& dialog) {
+        dialog.Reset();
+        return true;
+    };
+    view.Command(kCmdCameraSector);
+    EXPECT_EQ(platform.dialogsRun, 3);
+    EXPECT_FALSE(view.Frozen());
+}
+
+TEST_F(ViewTest, WalkDoubleClickTurnsTowardsThePoint) {
+    Open(Stage());
+    view.SetNavigationMode(1);
+    EXPECT_EQ(doc.extents.mode(), 1);
+    const Point3d target = doc.extents.target();
+    view.LeftDoubleClick(kW / 2, kH / 2, 0);  // the centre: nothing turns
+    EXPECT_EQ(doc.extents.target().x, target.x);
+    view.LeftDoubleClick(kW / 2, kH / 2, MK_CONTROL);  // with Ctrl it walks
+    EXPECT_GT(Eye().y, -5);
+    view.LeftDoubleClick(kW, kH / 2, 0);
+    EXPECT_GT(doc.extents.target().x, target.x);
+}
+
+TEST_F(ViewTest, ContextMenuCommandsReachTheCurrentRotator) {
+    Open(Stage());
+    platform.menuAnswer = kCmdParallelShift;
+    view.RightDown(10, 10, 0);
+    view.RightUp();
+    EXPECT_EQ(view.CurrentRotator().GetMotionKind(), kMotionShift);
+    platform.menuAnswer = kCmdMoveForward;
+    view.RightDown(10, 10, 0);
+    EXPECT_EQ(view.CurrentRotator().GetMotionKind(), kMotionForward);
+}
+
+TEST_F(ViewTest, ViewVectorDialogGetsObjectBoxes) {
+    std::size_t boxes = 0;
+    platform.viewVectorDialog = [&boxes](SceneData& d) {
+        boxes = d.boundingBoxes.size();
+        d.extents.setEye({1, 1, 1});
+        return true;
+    };
+    Open(Stage(3));
+    view.ShowStandardView(0);
+    EXPECT_EQ(boxes, 3u);
+    EXPECT_TRUE(doc.boundingBoxes.empty());
+    EXPECT_EQ(Eye().x, 1);
+
+    // Above a thousand objects only every tenth is asked for.
+    CQ8OrviDoc bigDoc;
+    EglSurface bigSurface{kW, kH};
+    CQ8OrviView big{bigDoc, platform, PreferSettings{}};
+    const auto bytes = Stage(1005).bytes();
+    SceneSource source(bytes);
+    ASSERT_EQ(big.InitScene(source, 1, &bigSurface, kW, kH), 1);
+    big.ShowStandardView(0);
+    EXPECT_EQ(boxes, 101u);  // ids 0, 10, ..., 1000
+}
+
+TEST_F(ViewTest, ShowAllUndoesHidingAndKeysRedraw) {
+    Open(Stage());
+    CFeDrawer& drawer = *view.Context()->Drawer();
+    NodeRecord r;
+    drawer.Root().FindRecord(1, r);
+    drawer.HideUndo().Push(r);
+    r.colour = 0x123;
+    r.flags |= kFlagHidden;
+    drawer.Root().ReplaceRecord(1, r);
+    view.Command(kCmdShowAll);
+    drawer.Root().FindRecord(1, r);
+    EXPECT_FALSE(r.hidden());
+    EXPECT_NE(r.colour, 0x123);
+    EXPECT_EQ(drawer.HideUndo().Count(), 0);
+
+    view.TakeRedrawRequest();
+    view.KeyDown(VK_LEFT, 1, 0);
+    EXPECT_TRUE(view.TakeRedrawRequest());
+    EXPECT_TRUE(view.ForceRedraw());
+    EXPECT_TRUE(view.Paint());
+}
+
+TEST_F(ViewTest, FocusFreezesAndReleases) {
+    Open(Stage());
+    view.FocusLost();
+    EXPECT_TRUE(view.Frozen());
+    EXPECT_EQ(view.Snapshot().width, kW);
+    EXPECT_FALSE(view.Paint());
+    view.FocusGained();
+    EXPECT_FALSE(view.Frozen());
+    EXPECT_TRUE(view.Paint());
+}
+
+TEST_F(ViewTest, ExtensionsMessage) {
+    Open(Stage());
+    view.Command(kCmdExtensions);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].rfind("Vendor: ", 0), 0u);
+    EXPECT_NE(platform.messages[0].find("\n\nRenderer: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace q8

@@ -1,0 +1,349 @@
+#include "render/CQ8OrviView.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/CQ8OrviDoc.h"
+#include "navigation/CFrustumDlg.h"
+#include "navigation/CStoreVpDlg.h"
+#include "navigation/InputCodes.h"
+#include "navigation/VectorView.h"
+#include "render/GL.h"
+
+namespace q8 {
+
+namespace {
+// Above this many objects the view vector dialog gets every tenth box.
+constexpr int kManyObjects = 1000;
+}  // namespace
+
+CQ8OrviView::CQ8OrviView(CQ8OrviDoc& document, IPlatform& platform, const PreferSettings& settings)
+    : document_(document), platform_(platform), settings_(settings) {}
+
+CQ8OrviView::~CQ8OrviView() {
+    if (gl_) gl_->Destroy();
+}
+
+int CQ8OrviView::InitScene(SceneSource& file, int ok, IGlSurface* surface, int clientWidth, int clientHeight) {
+    if (ok != 1) return 0;
+    auto gl = std::make_unique<COpenGL>(platform_, settings_);
+    if (!gl->Create(file, surface, &document_)) {
+        gl->Destroy();
+        return 0;
+    }
+    gl_ = std::move(gl);
+    surface_ = surface;
+    width_ = std::max(clientWidth, 1);
+    height_ = std::max(clientHeight, 1);
+    gl_->Resize(width_, height_, true);
+    rotation_.SetCamera(&document_);
+    walk_.SetCamera(&document_);
+    current_ = 0;
+    CurrentRotator().Apply();
+    document_.extents.setUp({0, 0, 1});
+    gl_->SetRotator(&CurrentRotator());
+    ready_ = true;
+    const SceneExtents& c = document_.extents;
+    RecordInitialViewpoint(viewpoints_, c.eye(), c.target(), c.up(), Lens());
+    return 1;
+}
+
+LensState CQ8OrviView::Lens() const {
+    LensState lens;
+    if (!gl_) return lens;
+    RectD zoom;
+    gl_->GetPerspective(zoom, lens.nearDistance, lens.farDistance, lens.fieldOfView);
+    gl_->GetFrustumShift(lens.shiftX, lens.shiftY);
+    return lens;
+}
+
+void CQ8OrviView::ApplyLens(const LensState& lens) {
+    gl_->SetFrustumShift(lens.shiftX, lens.shiftY);
+    gl_->SetPerspective(lens.fieldOfView, lens.nearDistance, lens.farDistance);
+}
+
+bool CQ8OrviView::Paint() {
+    if (frozen_ || !ready_) return false;
+    const bool drawn = gl_->DrawFrame(leftDrag_ || rightButton_ || forceRedraw_);
+    forceRedraw_ = false;
+    redrawPending_ = false;
+    return drawn;
+}
+
+void CQ8OrviView::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    if (ready_) gl_->Resize(width, height, true);
+}
+
+bool CQ8OrviView::TakeRedrawRequest() {
+    const bool requested = redrawRequested_;
+    redrawRequested_ = false;
+    return requested;
+}
+
+void CQ8OrviView::Redraw(bool force) {
+    forceRedraw_ = force;
+    redrawRequested_ = true;
+}
+
+void CQ8OrviView::Freeze() {
+    if (surface_ != nullptr) snapshot_ = surface_->Snapshot();
+    frozen_ = true;
+}
+
+void CQ8OrviView::Release() {
+    snapshot_ = {};
+    frozen_ = false;
+}
+
+PixelRect CQ8OrviView::TrackerRect() const {
+    return {std::min(anchorX_, pointX_), std::min(anchorY_, pointY_), std::max(anchorX_, pointX_),
+            std::max(anchorY_, pointY_)};
+}
+
+void CQ8OrviView::DeleteTracker() {
+    tracker_ = false;
+    trackerState_ = TrackerState::None;
+}
+
+void CQ8OrviView::LeftDown(int x, int y, int) {
+    redrawPending_ = true;
+    if (tracker_) {
+        if (trackerState_ == TrackerState::Finished) return;
+        Freeze();
+        anchorX_ = pointX_ = x;
+        anchorY_ = pointY_ = y;
+        trackerState_ = TrackerState::Dragging;
+        Redraw(false);
+    } else if (!leftDrag_) {
+        leftDrag_ = true;
+        lastX_ = x;
+        lastY_ = y;
+    }
+}
+
+void CQ8OrviView::MouseMove(int x, int y, int flags) {
+    if (leftDrag_ && (flags & MK_CONTROL)) {
+        // Ctrl-drag moves the background picture, and only that.
+        if (!document_.backgroundPicture.empty()) {
+            SceneOptions& o = document_.options;
+            o.setPictureOffset(o.pictureOffsetX() + (x - lastX_), o.pictureOffsetY() + (lastY_ - y));
+            lastX_ = x;
+            lastY_ = y;
+            Redraw(false);
+        }
+        return;
+    }
+    if (tracker_ && trackerState_ == TrackerState::Dragging) {
+        pointX_ = x;
+        pointY_ = y;
+        Redraw(false);
+    }
+    if (leftDrag_ && (x != lastX_ || y != lastY_)) {
+        if (ready_) CurrentRotator().Drag(x - lastX_, y - lastY_, width_, height_);
+        lastX_ = x;
+        lastY_ = y;
+        Redraw(true);
+    }
+}
+
+void CQ8OrviView::LeftUp(int x, int y, int) {
+    if (redrawPending_) Redraw(true);
+    redrawPending_ = false;
+    if (tracker_ && trackerState_ == TrackerState::Dragging) {
+        pointX_ = x;
+        pointY_ = y;
+        if (x != anchorX_ || y != anchorY_) trackerState_ = TrackerState::Finished;
+        Redraw(false);
+    }
+    leftDrag_ = false;
+}
+
+void CQ8OrviView::LeftDoubleClick(int x, int y, int flags) {
+    if (!ready_) return;
+    if (tracker_) {
+        const PixelRect r = TrackerRect();
+        if (r.Width() < 3 || r.Height() < 3) return;
+        gl_->ZoomToFrame(Client(), r);
+        gl_->PushZoom(r);
+        DeleteTracker();
+        Release();
+        Redraw(true);
+    } else if (current_ == 1) {
+        walk_.TurnToPoint(x - width_ / 2, y - height_ / 2, width_, height_, flags);
+        lastX_ = x;
+        lastY_ = y;
+        Redraw(true);
+    }
+}
+
+void CQ8OrviView::RightDown(int, int, int flags) {
+    rightButton_ = true;
+    if (tracker_) {
+        DeleteTracker();
+        Redraw(false);
+    }
+    if (!ready_) return;
+    const int command = CurrentRotator().ContextMenu(flags, platform_);
+    if (command != 0) Command(command);
+}
+
+void CQ8OrviView::RightUp() { rightButton_ = false; }
+
+void CQ8OrviView::KeyDown(int key, int repeat, int flags) {
+    if (!ready_) return;
+    CurrentRotator().KeyDown(key, repeat, flags, width_, height_);
+    redrawPending_ = true;
+    Redraw(true);
+}
+
+void CQ8OrviView::KeyUp() {
+    redrawPending_ = false;
+    Redraw(true);
+}
+
+void CQ8OrviView::FocusLost() { Freeze(); }
+
+void CQ8OrviView::FocusGained() {
+    Release();
+    Redraw(true);
+}
+
+bool CQ8OrviView::CommandEnabled(int id) const {
+    if (id == kCmdInitialView) return gl_ && gl_->ZoomCount() > 0;
+    return true;
+}
+
+void CQ8OrviView::Command(int id) {
+    switch (id) {
+        case kCmdWalkForward:
+        case kCmdMoveForward: CurrentRotator().SetMotionKind(kMotionForward); return;
+        case kCmdHeadTurn:
+        case kCmdTurnPart: CurrentRotator().SetMotionKind(kMotionRotate); return;
+        case kCmdParallelShift: CurrentRotator().SetMotionKind(kMotionShift); return;
+        case kCmdFrame:
+            if (tracker_) {
+                DeleteTracker();
+                Redraw(false);
+            } else {
+                tracker_ = true;
+                trackerState_ = TrackerState::None;
+                anchorX_ = anchorY_ = pointX_ = pointY_ = 0;
+            }
+            return;
+        default: break;
+    }
+    if (!ready_) return;
+    switch (id) {
+        case kCmdRememberView: RememberView(); break;
+        case kCmdGoToView: GoToView(); break;
+        case kCmdCameraSector: CameraSector(); break;
+        case kCmdInitialView: InitialView(); break;
+        case kCmdExtensions: ShowExtensions(); break;
+        case kCmdShowAll: ShowAll(); break;
+        default: break;
+    }
+}
+
+void CQ8OrviView::RememberView() {
+    _VECTOR_VIEW v;
+    CurrentRotator().GetViewVector(v);
+    RememberViewpoint(viewpoints_, v.eye, v.target, v.up, Lens());
+}
+
+void CQ8OrviView::GoToView() {
+    DeleteTracker();
+    Freeze();
+    CStoreVpDlg dialog(viewpoints_, platform_, document_.materialLibraryName);
+    if (platform_.RunViewpointDialog(dialog) && dialog.ChosenIndex() >= 0 &&
+        dialog.ChosenIndex() < static_cast<int>(viewpoints_.size()))
+        GoToViewpoint(viewpoints_[static_cast<std::size_t>(dialog.ChosenIndex())]);
+    Release();
+}
+
+void CQ8OrviView::GoToViewpoint(const _VECTOR_VIEW& viewpoint) {
+    if (!ready_) return;
+    SceneExtents& c = document_.extents;
+    c.setEye(viewpoint.eye);
+    c.setTarget(viewpoint.target);
+    c.setUp(viewpoint.up);
+    ApplyLens(LensOf(viewpoint));
+    CurrentRotator().Apply();
+    gl_->ResetPerspective();
+    Redraw(true);
+}
+
+void CQ8OrviView::CameraSector() {
+    Freeze();
+    CFrustumDlg dialog(Lens(), static_cast<double>(width_) / height_);
+    if (platform_.RunSectorDialog(dialog)) {
+        ApplyLens(dialog.Result());
+        Redraw(true);
+    }
+    Release();
+}
+
+void CQ8OrviView::InitialView() {
+    PixelRect popped;
+    const int before = gl_->PopZoom(popped);
+    if (before >= 2)
+        gl_->ZoomToFrame(popped, Client());  // widens the window back through the popped frame
+    else if (before == 1)
+        gl_->Resize(width_, height_, true);  // the full frustum again
+    Redraw(true);
+}
+
+void CQ8OrviView::ShowAll() {
+    CFeDrawer& drawer = *gl_->Drawer();
+    drawer.Root().ShowAll();
+    while (drawer.Undo(drawer.HideUndo()) != 0) {
+    }
+    Redraw(true);
+}
+
+void CQ8OrviView::ShowExtensions() {
+    if (surface_ == nullptr || !surface_->MakeCurrent()) return;
+    const auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s != nullptr ? s : "");
+    };
+    std::string extensions = text(GL_EXTENSIONS);
+    std::replace(extensions.begin(), extensions.end(), ' ', '\n');
+    platform_.ShowMessage("Vendor: " + text(GL_VENDOR) + "\n\nRenderer: " + text(GL_RENDERER) +
+                          "\n\nVersion: " + text(GL_VERSION) + "\n\n" + extensions);
+}
+
+void CQ8OrviView::SetNavigationMode(int index) {
+    if (!ready_ || index < 0 || index > 1) return;
+    document_.extents.setMode(index);
+    current_ = index;
+    gl_->SetRotator(&CurrentRotator());
+    document_.extents.setUp({0, 0, 1});
+    CurrentRotator().Apply();
+}
+
+void CQ8OrviView::ShowStandardView(int kind) {
+    if (!ready_) return;
+    if (kind != 0) {
+        gl_->ResetPerspective();
+        CurrentRotator().SetStandardView(kind);
+        Redraw(true);
+        return;
+    }
+    Freeze();
+    const int step = document_.objectCount > kManyObjects ? 10 : 1;
+    CZovNode& root = gl_->Drawer()->Root();
+    for (int id = 0; id < document_.objectCount; id += step) {
+        _GAB_OBJ box;
+        if (root.FindBodyBox(id, box.first, box.second)) document_.boundingBoxes.push_back(box);
+    }
+    if (platform_.RunViewVectorDialog(document_)) CurrentRotator().Apply();
+    document_.boundingBoxes.clear();
+    Release();
+    Redraw(true);
+}
+
+}  // namespace q8

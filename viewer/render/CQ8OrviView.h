@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+
+#include "app/PreferSettings.h"
+#include "navigation/CRRotator.h"
+#include "navigation/CWRotator.h"
+#include "navigation/ViewpointList.h"
+#include "platform/GlSurface.h"
+#include "platform/Platform.h"
+#include "render/COpenGL.h"
+
+namespace q8 {
+
+class CQ8OrviDoc;
+
+// The rubber-band frame for zooming: none, being dragged, finished.
+enum class TrackerState { None = 0, Dragging = 1, Finished = 2 };
+
+// The view of one open scene as the host drives it: client-pixel mouse and
+// key events (Windows key codes and MK_ flags), command ids and paints. The
+// host window only translates its events, repaints when asked, shows the
+// snapshot while the view is frozen, and draws the tracker rectangle.
+class CQ8OrviView {
+public:
+    CQ8OrviView(CQ8OrviDoc& document, IPlatform& platform, const PreferSettings& settings);
+    virtual ~CQ8OrviView();
+    CQ8OrviView(const CQ8OrviView&) = delete;
+    CQ8OrviView& operator=(const CQ8OrviView&) = delete;
+
+    // Creates the context on `surface`, reads the scene and sets up the camera;
+    // 1 when the scene is shown, 0 otherwise.
+    int InitScene(SceneSource& file, int ok, IGlSurface* surface, int clientWidth, int clientHeight);
+    // Draws a frame unless frozen or not ready; true when one was drawn.
+    bool Paint();
+    void Resize(int width, int height);
+
+    void LeftDown(int x, int y, int flags);
+    void MouseMove(int x, int y, int flags);
+    void LeftUp(int x, int y, int flags);
+    void LeftDoubleClick(int x, int y, int flags);
+    void RightDown(int x, int y, int flags);
+    void RightUp();
+    void KeyDown(int key, int repeat, int flags);
+    void KeyUp();
+    void FocusLost();
+    void FocusGained();
+
+    void Command(int id);
+    bool CommandEnabled(int id) const;
+    void SetNavigationMode(int index);
+    // Camera, perspective and window shift of a stored viewpoint, as "Перейти к..." sets them.
+    void GoToViewpoint(const _VECTOR_VIEW& viewpoint);
+    void ShowStandardView(int kind);
+
+    // What the host shows and asks.
+    bool Ready() const { return ready_; }
+    bool Frozen() const { return frozen_; }
+    const RgbaImage& Snapshot() const { return snapshot_; }
+    // True once after anything asked for a repaint.
+    bool TakeRedrawRequest();
+    bool ForceRedraw() const { return forceRedraw_; }
+    TrackerState Tracker() const { return tracker_ ? trackerState_ : TrackerState::None; }
+    bool HasTracker() const { return tracker_; }
+    PixelRect TrackerRect() const;
+    // Cursor resources: 187 while dragging, 186 at rest.
+    int CursorShape() const { return leftDrag_ ? 187 : 186; }
+
+    COpenGL* Context() { return gl_.get(); }
+    CRotator& CurrentRotator() { return current_ == 0 ? static_cast<CRotator&>(rotation_) : walk_; }
+    int CurrentRotatorIndex() const { return current_; }
+    ViewpointList& Viewpoints() { return viewpoints_; }
+    LensState Lens() const;
+
+private:
+    void Redraw(bool force);
+    void Freeze();
+    void Release();
+    void DeleteTracker();
+    void RememberView();
+    void GoToView();
+    void CameraSector();
+    void InitialView();
+    void ShowAll();
+    void ShowExtensions();
+    void ApplyLens(const LensState& lens);
+    PixelRect Client() const { return {0, 0, width_, height_}; }
+
+    CQ8OrviDoc& document_;
+    IPlatform& platform_;
+    PreferSettings settings_;
+    std::unique_ptr<COpenGL> gl_;
+    IGlSurface* surface_ = nullptr;
+    int current_ = 0;
+    CRRotator rotation_;
+    CWRotator walk_;
+    bool ready_ = false;
+    int width_ = 0, height_ = 0;
+    int lastX_ = 0, lastY_ = 0;
+    bool leftDrag_ = false;
+    bool rightButton_ = false;
+    bool forceRedraw_ = false;
+    bool redrawRequested_ = false;
+    bool redrawPending_ = false;
+    bool tracker_ = false;
+    TrackerState trackerState_ = TrackerState::None;
+    int anchorX_ = 0, anchorY_ = 0, pointX_ = 0, pointY_ = 0;
+    ViewpointList viewpoints_;
+    bool frozen_ = false;
+    RgbaImage snapshot_;
+};
+
+}  // namespace q8
