@@ -9,6 +9,8 @@
 #include <string>
 
 #include "SceneWriter.h"
+#include "navigation/VectorView.h"
+#include "navigation/ViewpointFile.h"
 
 namespace q8 {
 namespace {
@@ -132,6 +134,34 @@ TEST_F(Q8lInfo, RenderWritesThePictureOrExplainsWhyNot) {
     run = RunQ8l("render " + bad + " -o " + png);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "Ошибка в " + bad + " (5)!\n");
+}
+
+TEST_F(Q8lInfo, RenderFromAStoredViewpointOrAStandardView) {
+    SceneWriter w;
+    w.corner1 = {1, 0, 0};
+    const std::string scene = write(w, "scene.q8l");
+    const std::string png = (dir / "out.png").string();
+    const std::string lvp = (dir / "views.lvp").string();
+    ViewpointList list;
+    LensState lens{45, 0.01, 10, 0, 0};
+    RecordInitialViewpoint(list, {0, -1, 0}, {0, 0, 0}, {0, 0, 1}, lens);
+    RememberViewpoint(list, {0, -2, 0}, {0, 0, 0}, {0, 0, 1}, lens);
+    ASSERT_TRUE(WriteViewpointFile(lvp, list));
+
+    const std::string base = "render " + scene + " -o " + png + " --size 32x24 ";
+    EXPECT_EQ(RunQ8l(base + "--viewpoints " + lvp + " --viewpoint 2").exitCode, 0);
+    EXPECT_EQ(RunQ8l(base + "--standard-view 7").exitCode, 0);
+    const ToolRun beyond = RunQ8l(base + "--viewpoints " + lvp + " --viewpoint 3");
+    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_NE(beyond.out.find("holds 2 viewpoints"), std::string::npos) << beyond.out;
+    for (const std::string& bad : {base + "--viewpoint 1", base + "--viewpoints " + lvp,
+                                   base + "--standard-view 8", base + "--viewpoints " + lvp + " --viewpoint 0",
+                                   base + "--viewpoints " + lvp + " --viewpoint 1 --standard-view 2"})
+        EXPECT_EQ(RunQ8l(bad).exitCode, 2) << bad;
+    std::ofstream(lvp, std::ios::binary) << "not a viewpoint file";
+    const ToolRun badFile = RunQ8l(base + "--viewpoints " + lvp + " --viewpoint 1");
+    EXPECT_EQ(badFile.exitCode, 1);
+    EXPECT_EQ(badFile.out, "Неверныйй формат файла векторов!\n");
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include "PngWriter.h"
 #include "app/CQ8OrviDoc.h"
 #include "app/PreferSettings.h"
-#include "navigation/CRRotator.h"
+#include "navigation/VectorView.h"
+#include "navigation/ViewpointFile.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
 #include "platform/HeadlessPlatform.h"
-#include "render/COpenGL.h"
+#include "render/CQ8OrviView.h"
 
 namespace q8 {
 
@@ -21,7 +22,14 @@ struct RenderOptions {
     std::string output;
     int width = 1024;
     int height = 768;
+    std::string viewpoints;  // a viewpoint file
+    int viewpoint = 0;       // counted from 1, as the dialog labels its rows
+    int standardView = 0;    // 1 ... 7
 };
+
+constexpr const char* kUsage =
+    "usage: q8l render SCENE.q8l -o OUT.png [--size WxH]\n"
+    "                  [--viewpoints FILE.lvp --viewpoint N | --standard-view K]\n";
 
 constexpr int kMaxSide = 16384;
 
@@ -36,20 +44,51 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            width <= kMaxSide && height <= kMaxSide;
 }
 
+bool ParseInt(const std::string& text, int low, int high, int& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
+}
+
 bool ParseOptions(const std::vector<std::string>& args, RenderOptions& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" && i + 1 < args.size()) {
+        const bool hasValue = i + 1 < args.size();
+        if (a == "-o" && hasValue) {
             o.output = args[++i];
-        } else if (a == "--size" && i + 1 < args.size()) {
+        } else if (a == "--size" && hasValue) {
             if (!ParseSize(args[++i], o.width, o.height)) return false;
+        } else if (a == "--viewpoints" && hasValue) {
+            o.viewpoints = args[++i];
+        } else if (a == "--viewpoint" && hasValue) {
+            if (!ParseInt(args[++i], 1, 1 << 30, o.viewpoint)) return false;
+        } else if (a == "--standard-view" && hasValue) {
+            if (!ParseInt(args[++i], 1, 7, o.standardView)) return false;
         } else if (!a.empty() && a[0] != '-' && o.scene.empty()) {
             o.scene = a;
         } else {
             return false;
         }
     }
-    return !o.scene.empty() && !o.output.empty();
+    const bool viewpointGiven = !o.viewpoints.empty() || o.viewpoint != 0;
+    const bool viewpointComplete = !o.viewpoints.empty() && o.viewpoint != 0;
+    return !o.scene.empty() && !o.output.empty() && (!viewpointGiven || viewpointComplete) &&
+           !(viewpointGiven && o.standardView != 0);
+}
+
+// The stored viewpoint the options name, or a message why there is none.
+bool FindViewpoint(const RenderOptions& o, _VECTOR_VIEW& out, std::string& error) {
+    ViewpointList list;
+    switch (ReadViewpointFile(o.viewpoints, list)) {
+        case ViewpointFileResult::CannotOpen: error = "cannot read " + o.viewpoints; return false;
+        case ViewpointFileResult::BadFormat: error = "Неверныйй формат файла векторов!"; return false;
+        case ViewpointFileResult::Ok: break;
+    }
+    if (o.viewpoint > static_cast<int>(list.size())) {
+        error = o.viewpoints + " holds " + std::to_string(list.size()) + " viewpoints";
+        return false;
+    }
+    out = list[static_cast<std::size_t>(o.viewpoint - 1)];
+    return true;
 }
 
 }  // namespace
@@ -57,8 +96,14 @@ bool ParseOptions(const std::vector<std::string>& args, RenderOptions& o) {
 int RunRender(const std::vector<std::string>& args) {
     RenderOptions o;
     if (!ParseOptions(args, o)) {
-        std::cerr << "usage: q8l render SCENE.q8l -o OUT.png [--size WxH]\n";
+        std::cerr << kUsage;
         return 2;
+    }
+    _VECTOR_VIEW viewpoint;
+    std::string error;
+    if (!o.viewpoints.empty() && !FindViewpoint(o, viewpoint, error)) {
+        std::cerr << error << '\n';
+        return 1;
     }
     HeadlessPlatform platform;
     const PreferSettings settings = PreferSettings::Read(platform);
@@ -69,20 +114,15 @@ int RunRender(const std::vector<std::string>& args) {
         return 1;
     }
     EglSurface surface(o.width, o.height);
-    COpenGL gl(platform, settings);
+    CQ8OrviView view(doc, platform, settings);
     SceneSource source(file.bytes());
-    if (!gl.Create(source, &surface, &doc)) {
-        if (gl.HasContext()) std::cerr << "Ошибка в " << o.scene << " (" << doc.lastRecordId << ")!\n";
+    if (!view.InitScene(source, 1, &surface, o.width, o.height)) {
+        if (view.SceneReadFailed()) std::cerr << "Ошибка в " << o.scene << " (" << doc.lastRecordId << ")!\n";
         return 1;
     }
-    // As a view does when it opens a scene: size, camera, then the first paint.
-    gl.Resize(o.width, o.height, true);
-    CRRotator rotator;
-    rotator.SetCamera(&doc);
-    rotator.Apply();
-    doc.extents.setUp({0, 0, 1});
-    gl.SetRotator(&rotator);
-    gl.DrawFrame(true);
+    if (!o.viewpoints.empty()) view.GoToViewpoint(viewpoint);
+    if (o.standardView != 0) view.ShowStandardView(o.standardView);
+    view.Paint();
     if (!WritePng(o.output, surface.Image())) {
         std::cerr << "cannot write " << o.output << '\n';
         return 1;

@@ -5,9 +5,11 @@
 
 namespace q8 {
 
-// `q8l render SCENE -o OUT.png [--size WxH]`: the first frame the viewer
-// shows for the scene at that client size, as a PNG. Exit 0, 1 on a scene or
-// context failure (with the message), 2 on a bad option.
+// `q8l render SCENE -o OUT.png [--size WxH] [--viewpoints FILE --viewpoint N |
+// --standard-view K]`: the first frame the viewer shows for the scene at that
+// client size, or the picture from a stored viewpoint or a standard view, as
+// a PNG. Exit 0, 1 on a scene, viewpoint or context failure (with the
+// message), 2 on a bad option.
 int RunRender(const std::vector<std::string>& args);
 
 }  // namespace q8

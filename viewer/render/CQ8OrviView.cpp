@@ -29,6 +29,7 @@ int CQ8OrviView::InitScene(SceneSource& file, int ok, IGlSurface* surface, int c
     if (ok != 1) return 0;
     auto gl = std::make_unique<COpenGL>(platform_, settings_);
     if (!gl->Create(file, surface, &document_)) {
+        sceneReadFailed_ = gl->HasContext();
         gl->Destroy();
         return 0;
     }

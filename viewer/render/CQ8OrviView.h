@@ -55,6 +55,8 @@ public:
 
     // What the host shows and asks.
     bool Ready() const { return ready_; }
+    // After InitScene failed: true when the context was made and the scene could not be read.
+    bool SceneReadFailed() const { return sceneReadFailed_; }
     bool Frozen() const { return frozen_; }
     const RgbaImage& Snapshot() const { return snapshot_; }
     // True once after anything asked for a repaint.
@@ -95,6 +97,7 @@ private:
     CRRotator rotation_;
     CWRotator walk_;
     bool ready_ = false;
+    bool sceneReadFailed_ = false;
     int width_ = 0, height_ = 0;
     int lastX_ = 0, lastY_ = 0;
     bool leftDrag_ = false;
