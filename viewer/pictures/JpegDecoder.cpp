@@ -27,8 +27,11 @@ RgbPicture DecodeJpeg(std::span<const uint8_t> stream) {
     int width = 0, height = 0, subsampling = 0, colourSpace = 0;
     const auto size = static_cast<unsigned long>(stream.size());
     if (tjDecompressHeader3(handle.get(), stream.data(), size, &width, &height, &subsampling, &colourSpace) !=
-            0 ||
-        width <= 0 || height <= 0 ||
+        0) {
+        return {};
+    }
+    // Checked before anything is allocated for the pixels.
+    if (width <= 0 || height <= 0 ||
         static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxJpegPixels) {
         return {};
     }
