@@ -1,0 +1,29 @@
+// Fuzz entry for the viewpoint file reader. Built with clang's libFuzzer
+// (-DQ8_BUILD_FUZZ=ON, clang); without the fuzzer the same file is a replay
+// tool: `viewpoint_file_fuzz FILE...` parses each file once.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "navigation/ViewpointFile.h"
+#include "platform/FileBytes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    q8::ViewpointList list;
+    q8::ParseViewpointFile({data, size}, list);
+    return 0;
+}
+
+#ifndef Q8_LIBFUZZER
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        q8::FileBytes file;
+        if (!q8::ReadWholeFile(argv[i], file)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            return 1;
+        }
+        LLVMFuzzerTestOneInput(file.data.get(), file.size);
+    }
+    return 0;
+}
+#endif
