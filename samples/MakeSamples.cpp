@@ -1,9 +1,12 @@
 // Writes the sample scenes into a folder: room.q8l, a small furnished room
 // that uses every item kind, and large.q8l, about one million triangles.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "LibraryWriter.h"
 #include "SceneWriter.h"
 
 using namespace q8;
@@ -23,6 +26,7 @@ NodeRecord Body(int id, int bodyType, int colour, int material = 0) {
     r.diffuse = 0.8f;
     r.specular = 0.2f;
     r.material = material;
+    if (material > 0) r.flags = kFlagRepeatTexture | kFlagLinearFilter;
     return r;
 }
 
@@ -39,6 +43,53 @@ void StandUpright(NodeRecord& r) {
     r.transform[10] = 0;
 }
 
+// Procedural pictures, top row first.
+Bytes Picture(int w, int h, std::array<uint8_t, 3> (*colour)(int x, int y)) {
+    Bytes rgb;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto c = colour(x, y);
+            rgb.insert(rgb.end(), c.begin(), c.end());
+        }
+    return EncodeJpeg(w, h, rgb, 90);
+}
+
+uint8_t Byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
+
+// Floor boards, table wood, wall plaster; a sky for the background.
+std::array<uint8_t, 3> Boards(int x, int y) {
+    const int board = y / 32;
+    const double grain = 18 * std::sin(x * 0.21 + board * 1.7 + std::sin(y * 0.3) * 2) + (y % 32 == 0 ? -60 : 0);
+    return {Byte(178 + grain), Byte(128 + grain * 0.8), Byte(78 + grain * 0.5)};
+}
+std::array<uint8_t, 3> Wood(int x, int y) {
+    const double ring = 25 * std::sin(std::hypot(x - 40.0, y - 150.0) * 0.35);
+    return {Byte(120 + ring), Byte(70 + ring * 0.7), Byte(35 + ring * 0.4)};
+}
+std::array<uint8_t, 3> Plaster(int x, int y) {
+    const double speck = 8 * std::sin(x * 1.3 + y * 0.7) * std::cos(y * 1.1 - x * 0.4);
+    return {Byte(232 + speck), Byte(226 + speck), Byte(212 + speck)};
+}
+std::array<uint8_t, 3> Sky(int, int y) { return {Byte(120 + y), Byte(170 + y * 0.6), 250}; }
+
+void WriteRoomLibrary(const std::string& folder) {
+    LibraryWriter lib;
+    lib.pictures = {PictureSpec(Picture(128, 128, Boards)), PictureSpec(Picture(128, 128, Wood)),
+                    PictureSpec(Picture(64, 64, Plaster))};
+    MaterialSpec floor{.ambient = {0.6f, 0.5f, 0.4f}, .diffuse = {0.9f, 0.8f, 0.7f}, .specular = {0.2f, 0.2f, 0.2f},
+                       .repeatLengthU = 1500, .repeatLengthV = 1500, .shininess = 30, .picture = 1};
+    MaterialSpec table = floor;
+    table.repeatLengthU = table.repeatLengthV = 800;
+    table.picture = 2;
+    MaterialSpec wall{.ambient = {0.7f, 0.7f, 0.7f}, .diffuse = {0.9f, 0.9f, 0.9f}, .repeatLengthU = 600,
+                      .repeatLengthV = 600, .picture = 3};
+    MaterialSpec glass{.ambient = {0.3f, 0.5f, 0.6f}, .diffuse = {0.4f, 0.7f, 0.9f}, .specular = {0.9f, 0.9f, 0.9f},
+                       .shininess = 90, .transparency = 0.5f};
+    lib.materials = {floor, table, wall, glass};
+    lib.save(folder + "/room");
+    WriteFile(folder + "/sky.jpg", Picture(256, 96, Sky));
+}
+
 void WriteRoom(const std::string& path) {
     SceneWriter w;
     w.corner0 = {0, 0, 0};
@@ -50,8 +101,8 @@ void WriteRoom(const std::string& path) {
     w.linearStep = 200;
     w.background = 0x00F0E0D0;
     w.ambient = {70, 70, 80};
-    w.renderFlags = 0x10;  // ambient light on
-    w.libraryName = "room.iml";
+    w.renderFlags = 0x10 | 0x2;  // ambient light on, background picture tiled
+    w.libraryName = "room.iml";  // beside the scene
     w.pictureName = "sky.jpg";
     w.lamps = {
         {.cutoff = 180, .w = 1, .position = {3000, 2000, 2600}, .target = {3000, 2000, 0}, .colour = 0xE0F0FF,
@@ -112,6 +163,9 @@ void WriteRoom(const std::string& path) {
         w.item(back, BrepData({BoxFace({1500, 1700, 450}, {1550, 2100, 900}, 2)}));
         w.closeGroup();
     }
+
+    // A glass box on the table, in the transparent pass.
+    AddBox(w, 210, {2300, 1700, 750}, {2500, 1900, 1000}, 0xA0C0E0, 2, 0, 4);
 
     // A hidden cabinet (hidden group: its objects inherit the flag).
     NodeRecord cabinet = MakeRecord(400, kKindGroup);
@@ -220,6 +274,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     WriteRoom(dir + "/room.q8l");
+    WriteRoomLibrary(dir);
     WriteLarge(dir + "/large.q8l");
     return 0;
 }

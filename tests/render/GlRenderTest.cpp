@@ -134,6 +134,20 @@ TEST(GlRender, LampSymbolAtItsProjectedPositionAndPicking) {
     EXPECT_EQ(s.gl().Pick(2, 2), -1);
 }
 
+// Every symbol shows its lamp's colour, whatever material the scene left set.
+TEST(GlRender, EveryLampSymbolIsUnlitInItsColour) {
+    SceneWriter w = Stage();
+    w.lamps = {{.cutoff = 180, .w = 1, .position = {-0.6, 0, 0}, .colour = 0x000000FF, .size = 0.1},
+               {.cutoff = 30, .w = 1, .position = {0.6, 0, 0}, .target = {0.6, 5, 0}, .colour = 0x0000FF00,
+                .size = 0.3}};
+    w.item(Body(1, 0x00FF0000), Panel(0.2, 0));  // leaves a blue material set
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    s.draw();
+    EXPECT_TRUE(Near(s.pixel(80 - 14, 60), {0xFF, 0, 0}, 3));  // 24 pixels a unit
+    EXPECT_TRUE(Near(s.pixel(80 + 14 + 5, 60), {0, 0xFF, 0}, 3));  // on the cone's wall
+}
+
 TEST(GlRender, HiddenLampSymbolsAreNotPicked) {
     SceneWriter w = Stage();
     w.displayFilter = 2;

@@ -100,7 +100,8 @@ TEST_F(ViewTest, DragTurnsTheCameraAndCtrlDragMovesOnlyThePicture) {
     EXPECT_FALSE(view.TakeRedrawRequest());
     view.LeftUp(130, 60, 0);
 
-    doc.backgroundPicture = {std::vector<uint8_t>(12, 200), 2, 2};
+    doc.backgroundPicture.picture.width = doc.backgroundPicture.picture.height = 2;
+    doc.backgroundPicture.picture.pixels = AllocateZeroed<uint8_t>(12);
     view.LeftDown(100, 70, MK_LBUTTON | MK_CONTROL);
     view.MouseMove(130, 60, MK_LBUTTON | MK_CONTROL);
     EXPECT_EQ(doc.options.pictureOffsetX(), 30);

@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 
 #include "PngWriter.h"
@@ -22,13 +23,14 @@ struct RenderOptions {
     std::string output;
     int width = 1024;
     int height = 768;
+    std::string library;     // a material library instead of the scene's own
     std::string viewpoints;  // a viewpoint file
     int viewpoint = 0;       // counted from 1, as the dialog labels its rows
     int standardView = 0;    // 1 ... 7
 };
 
 constexpr const char* kUsage =
-    "usage: q8l render SCENE.q8l -o OUT.png [--size WxH]\n"
+    "usage: q8l render SCENE.q8l -o OUT.png [--size WxH] [--library FILE.iml]\n"
     "                  [--viewpoints FILE.lvp --viewpoint N | --standard-view K]\n";
 
 constexpr int kMaxSide = 16384;
@@ -57,6 +59,8 @@ bool ParseOptions(const std::vector<std::string>& args, RenderOptions& o) {
             o.output = args[++i];
         } else if (a == "--size" && hasValue) {
             if (!ParseSize(args[++i], o.width, o.height)) return false;
+        } else if (a == "--library" && hasValue) {
+            o.library = args[++i];
         } else if (a == "--viewpoints" && hasValue) {
             o.viewpoints = args[++i];
         } else if (a == "--viewpoint" && hasValue) {
@@ -116,10 +120,22 @@ int RunRender(const std::vector<std::string>& args) {
     EglSurface surface(o.width, o.height);
     CQ8OrviView view(doc, platform, settings);
     SceneSource source(file.bytes());
+    doc.SetPathName(o.scene);
     if (!view.InitScene(source, 1, &surface, o.width, o.height)) {
-        if (view.SceneReadFailed()) std::cerr << "Ошибка в " << o.scene << " (" << doc.lastRecordId << ")!\n";
+        if (view.SceneReadFailed()) std::cerr << doc.LoadErrorMessage() << '\n';
         return 1;
     }
+    // The library named on the command line must load; the scene's own is used when it is there.
+    CFeDrawer& drawer = *view.Context()->Drawer();
+    const bool warnMissing = settings.wMat != 0;
+    if (!o.library.empty()) {
+        if (!doc.AttachLibrary(o.library, platform, drawer, warnMissing)) return 1;
+    } else if (const std::string own = doc.ResolveScenePath(doc.materialLibraryName);
+               !own.empty() && std::filesystem::exists(own)) {
+        doc.AttachLibrary(own, platform, drawer, warnMissing);
+    }
+    if (doc.Library() != nullptr && !doc.backgroundPictureName.empty())
+        doc.LoadBackgroundPicture(doc.ResolveScenePath(doc.backgroundPictureName));
     if (!o.viewpoints.empty()) view.GoToViewpoint(viewpoint);
     if (o.standardView != 0) view.ShowStandardView(o.standardView);
     view.Paint();

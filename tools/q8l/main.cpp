@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: q8l info SCENE.q8l                             print the scene as JSON\n"
     "       q8l render SCENE.q8l -o OUT.png [--size WxH]   render the first frame (default 1024x768)\n"
-    "                [--viewpoints FILE.lvp --viewpoint N | --standard-view K]\n";
+    "                [--library FILE.iml] [--viewpoints FILE.lvp --viewpoint N | --standard-view K]\n";
 
 int Usage() {
     std::cerr << kUsage;

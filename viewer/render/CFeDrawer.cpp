@@ -17,6 +17,12 @@ bool CFeDrawer::LoadScene(SceneSource& file) { return q8::LoadScene(file, *docum
 
 void CFeDrawer::SetThinning(bool on, int every) { thinEvery_ = on ? std::max(every, 1) : 0; }
 
+int CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
+    if (root_.BindMaterials() == 0 && warnMissing)
+        platform.ShowMessage("Для сцены не хватает одного из материалов!");
+    return 1;
+}
+
 int CFeDrawer::Undo(BoundedStack<NodeRecord>& stack) {
     NodeRecord record;
     if (stack.Pop(record) == 0) return 0;
@@ -41,7 +47,7 @@ void CFeDrawer::DrawScene(int mode) {
     if (mode == kModeNormal) DrawBackgroundPicture();
 
     // Thinning never applies while picking.
-    DrawPass p{mode, 0, &font_, mode == kModeSelect ? 0 : thinEvery_};
+    DrawPass p{mode, 0, &font_, mode == kModeSelect ? 0 : thinEvery_, &textures_};
     root_.DrawAll(p);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -79,18 +85,19 @@ void CFeDrawer::SetLights() {
 }
 
 void CFeDrawer::DrawBackgroundPicture() {
-    const BackgroundPicture& pic = document_->backgroundPicture;
-    if (pic.empty()) return;
+    const BackgroundPicture& background = document_->backgroundPicture;
+    if (background.empty()) return;
+    const RgbPicture& pic = background.picture;
     const SceneOptions& o = document_->options;
     const double base = o.pictureZoom();
-    const double zx = base * pic.zoomX, zy = base * pic.zoomY;
+    const double zx = base * background.zoomX, zy = base * background.zoomY;
     const double ox = o.pictureOffsetX() * zx, oy = o.pictureOffsetY() * zy;
     glDisable(GL_DEPTH_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelZoom(static_cast<GLfloat>(zx), static_cast<GLfloat>(zy));
     const auto drawAt = [&pic](double dx, double dy) {
         glBitmap(0, 0, 0, 0, static_cast<GLfloat>(dx), static_cast<GLfloat>(dy), nullptr);
-        glDrawPixels(pic.width, pic.height, GL_RGB, GL_UNSIGNED_BYTE, pic.rgb.data());
+        glDrawPixels(pic.width, pic.height, GL_RGB, GL_UNSIGNED_BYTE, pic.pixels.get());
         glBitmap(0, 0, 0, 0, static_cast<GLfloat>(-dx), static_cast<GLfloat>(-dy), nullptr);
     };
     if (!(o.renderFlags() & kRenderTiledPicture)) {
@@ -229,8 +236,10 @@ void CFeDrawer::DrawLampSymbols(int mode) {
             DrawSphere(size, 10, 10, kIdentity, false);
             glPopMatrix();
         }
-        glEnable(GL_LIGHTING);
     }
+    // Lighting comes back after all the symbols: each is drawn unlit in its
+    // lamp's colour, not only the first.
+    glEnable(GL_LIGHTING);
 }
 
 void CFeDrawer::DrawSphere(double radius, double slices, double stacks, const Matrix4d& placement, bool mirrored) {

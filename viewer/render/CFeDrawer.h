@@ -4,6 +4,8 @@
 
 #include "render/BoundedStack.h"
 #include "render/GlyphFont.h"
+#include "render/TextureCache.h"
+#include "platform/Platform.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneSource.h"
 
@@ -25,6 +27,9 @@ public:
 
     // Thinning while the user interacts: every `every`-th body when on.
     void SetThinning(bool on, int every);
+    // Binds every body to its library material; when one is missing and
+    // `warnMissing` is set, says so. Always 1.
+    int BindAll(IPlatform& platform, bool warnMissing);
 
     void DrawScene(int mode);
     void DrawAxes(int width, int height);
@@ -44,6 +49,7 @@ private:
     SceneData* document_;
     CZovNode root_;
     GlyphFont font_;
+    TextureCache textures_;
     int thinEvery_ = 0;
     BoundedStack<NodeRecord> fillUndo_;
     BoundedStack<NodeRecord> hideUndo_;

@@ -1,15 +1,25 @@
 // Drawing of B-rep bodies: pass choice, material values and the mesh.
 #include <algorithm>
+#include <array>
 
+#include "materials/COrviMaterial.h"
 #include "render/GL.h"
+#include "render/TextureCache.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
 
+const MAT_PARAM* CBrepObj::LibraryMaterial() const {
+    return record_.material != 0 && document_->materialLibrary != nullptr ? bound_ : nullptr;
+}
+
 bool CBrepObj::TakesPart(int pass) const {
-    const float t = record_.transparency;
-    if (record_.material != 0) return true;  // a wanted material that is not bound: both passes
+    float t = record_.transparency;
+    if (record_.material != 0) {
+        if (bound_ == nullptr) return true;  // a wanted material that is not bound: both passes
+        t = bound_->transparency();
+    }
     return pass == 0 ? t <= 0.f : t != 0.f;
 }
 
@@ -25,6 +35,15 @@ void CBrepObj::ApplyMaterial() const {
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
     }
 
+    if (const MAT_PARAM* m = LibraryMaterial()) {
+        const auto rgba = [](const MaterialColour& c, float alpha) { return std::array{c[0], c[1], c[2], alpha}; };
+        glMaterialfv(faces, GL_AMBIENT, rgba(m->ambient(), m->transparency()).data());
+        glMaterialfv(faces, GL_DIFFUSE, rgba(m->diffuse(), 1.f - m->transparency()).data());
+        glMaterialfv(faces, GL_SPECULAR, rgba(m->specular(), 1.f).data());
+        glMaterialf(faces, GL_SHININESS, m->shininess());
+        glMaterialfv(faces, GL_EMISSION, rgba(m->emission(), 1.f).data());
+        return;
+    }
     const int c = record_.colour;
     const float d = record_.diffuse, s = record_.specular, t = record_.transparency, e = record_.emission;
     // Colour 0 with both factors 0 sets no value: the previous material stays.
@@ -46,12 +65,43 @@ void CBrepObj::ApplyMaterial() const {
     glMaterialfv(faces, GL_EMISSION, emission);
 }
 
+int CBrepObj::SetupTexture(const DrawPass& p) const {
+    const int n = record_.material;
+    COrviMaterial* library = document_->materialLibrary;
+    if ((document_->options.renderFlags() & kRenderOutlines) || bound_ == nullptr || n == 0 || library == nullptr)
+        return 0;
+    const int slot = std::min(n, library->MaterialCount()) - 1;
+    const MAT_PARAM* m = library->Material(slot);
+    const RgbPicture* picture = library->MaterialPicture(slot);
+    if (m == nullptr || m->pictureNumber() <= 0 || picture == nullptr || picture->empty()) return 0;
+    p.textures->Bind(*picture, document_->libraryGeneration);
+    glEnable(GL_TEXTURE_2D);
+    const GLint filter = (record_.flags & kFlagLinearFilter) ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = (record_.flags & kFlagRepeatTexture) ? GL_REPEAT : GL_CLAMP;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const int combine = record_.textureCombine;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (combine & 1) ? GL_DECAL : (combine & 2) ? GL_BLEND : GL_MODULATE);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScaled(1.0 / (static_cast<double>(record_.textureScaleU) * m->repeatLengthU()),
+             1.0 / (static_cast<double>(record_.textureScaleV) * m->repeatLengthV()), 1.0);
+    glRotated(record_.textureRotation, 0, 0, 1);
+    glTranslated(static_cast<double>(record_.textureOffsetU) + m->shiftU(),
+                 static_cast<double>(record_.textureOffsetV) + m->shiftV(), 0);
+    glMatrixMode(GL_MODELVIEW);
+    return m->pictureNumber();
+}
+
 int CBrepObj::Draw(const DrawPass& p) {
     if (p.thinEvery > 0 && p.mode != kModeSelect && record_.id % p.thinEvery != 0) return 1;
     if (SkippedAsHidden()) return 1;
     LoadSelectionName(p);
     if (!TakesPart(p.pass)) return 0;
     ApplyMaterial();
+    if (p.textures != nullptr) SetupTexture(p);
     glEnable(GL_NORMALIZE);
     glEnable(GL_LIGHTING);
     glPushMatrix();

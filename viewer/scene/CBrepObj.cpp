@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "materials/COrviMaterial.h"
 #include "render/CMatrix.h"
 #include "scene/SceneData.h"
 
@@ -127,9 +128,19 @@ void CBrepObj::ComputeTexCoords() {
 }
 
 int CBrepObj::BindMaterial() {
-    if (record_.material == 0) return 1;
-    // No library is attached yet, so nothing can be bound; the record keeps its number.
-    return 0;
+    const int n = record_.material;
+    if (n == 0) return 1;
+    COrviMaterial* library = document_->materialLibrary;
+    if (library == nullptr) return 0;  // the record keeps its number
+    if (n < 0 || n > library->MaterialCount() || library->LoadMaterial(n - 1) == 0) {
+        record_.material = 0;  // drawn with its own colour until the scene is read again
+        bound_ = nullptr;
+        return 0;
+    }
+    library->LoadMaterialPicture(n - 1);
+    bound_ = library->Material(n - 1);
+    ComputeTexCoords();
+    return 1;
 }
 
 }  // namespace q8

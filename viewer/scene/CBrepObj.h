@@ -7,6 +7,8 @@
 
 namespace q8 {
 
+struct MAT_PARAM;
+
 // A triangle mesh body, kept as flat per-corner arrays so that it draws with
 // one call: three vertices, three normals and three (u, v) pairs per triangle.
 class CBrepObj : public CZovObj {
@@ -17,6 +19,9 @@ public:
 
     int Draw(const DrawPass& p) override;
     int BindMaterial() override;
+    // Forgets the library material (its library is going away).
+    void Unbind() { bound_ = nullptr; }
+    const MAT_PARAM* BoundMaterial() const { return bound_; }
     // Whether the body is drawn in the opaque (0) or transparent pass.
     bool TakesPart(int pass) const;
 
@@ -30,12 +35,17 @@ protected:
 
 private:
     void ComputeTexCoords();
+    // The library material applies when one is wanted, attached and bound.
+    const MAT_PARAM* LibraryMaterial() const;
     void ApplyMaterial() const;
+    // The texture of the bound material: 0 when none, else its picture number.
+    int SetupTexture(const DrawPass& p) const;
 
     int triangleCount_ = 0;
     MallocArray<Point3d> vertices_;
     MallocArray<Point3d> normals_;
     MallocArray<double> texCoords_;
+    const MAT_PARAM* bound_ = nullptr;  // in the attached library, not owned
 };
 
 }  // namespace q8

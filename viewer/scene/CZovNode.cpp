@@ -107,6 +107,15 @@ int CZovNode::BindMaterials() {
     return allBound;
 }
 
+void CZovNode::UnbindMaterials() {
+    for (auto& child : children_) {
+        if (child.group)
+            child.group->UnbindMaterials();
+        else if (child.kind == kKindBrep)
+            static_cast<CBrepObj&>(*child.object).Unbind();
+    }
+}
+
 CBrepObj* CZovNode::FindBody(int id) const {
     for (const auto& child : children_) {
         if (child.object) {

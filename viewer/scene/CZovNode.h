@@ -49,6 +49,8 @@ public:
     void SetTopGroupRecord(const NodeRecord& record);
     int ReplaceRecord(int id, const NodeRecord& record);
     int BindMaterials();
+    // Drops every body's library material, before its library goes away.
+    void UnbindMaterials();
     int FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3d*& vertices,
                      const Point3d*& normals, const double*& texCoords) const;
     int FindBodyBox(int id, Point3d& first, Point3d& second) const;

@@ -7,6 +7,7 @@ namespace q8 {
 
 class CZovNode;
 class GlyphFont;
+class TextureCache;
 struct SceneData;
 
 inline constexpr int kModeNormal = 0;
@@ -18,6 +19,7 @@ struct DrawPass {
     int pass = 0;               // 0 the opaque pass, anything else the transparent one
     GlyphFont* font = nullptr;  // outline glyphs shared by every text
     int thinEvery = 0;          // above 0: only bodies whose id is a multiple are drawn
+    TextureCache* textures = nullptr;  // texture objects of the library's pictures
 };
 
 // A leaf of the node tree: one object of the scene file.

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "pictures/RgbPicture.h"
 #include "render/COpenGLLamp.h"
 #include "scene/SceneBlocks.h"
 
 namespace q8 {
 
-// A decoded background picture: RGB bytes, rows bottom-up.
+class COrviMaterial;
+
+// The decoded background picture and its zoom.
 struct BackgroundPicture {
-    std::vector<uint8_t> rgb;
-    int width = 0;
-    int height = 0;
+    RgbPicture picture;
     float zoomX = 1.f;
     float zoomY = 1.f;
-    bool empty() const { return rgb.empty() || width <= 0 || height <= 0; }
+    bool empty() const { return picture.empty() || picture.width <= 0 || picture.height <= 0; }
 };
 
 // A box of two corners (the view vector dialog draws them).
@@ -38,6 +39,12 @@ struct SceneData {
     std::array<COpenGLLamp, kMaxLamps> lamps;
     Vec4f ambient{};
     std::string materialLibraryName;
+    // The attached material library (owned by the document), or null. Bodies
+    // bound to it drop their bindings whenever it is replaced or detached.
+    COrviMaterial* materialLibrary = nullptr;
+    // Counts every change of the library, so that what was made from an
+    // earlier one (texture objects) is not taken for the current one's.
+    int libraryGeneration = 0;
     std::string backgroundPictureName;
     BackgroundPicture backgroundPicture;
     int objectCount = 0;
