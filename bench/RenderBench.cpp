@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LibraryWriter.h"
 #include "app/CQ8OrviDoc.h"
 #include "navigation/CRRotator.h"
 #include "platform/EglSurface.h"
@@ -158,11 +159,37 @@ void MinimalFrame(benchmark::State& state) {
     for (auto _ : state) m.Frame();
 }
 
+// Every body of the large sample textured with one library picture.
+void TexturedFrame(benchmark::State& state) {
+    Viewer v;
+    if (!v.ok) state.SkipWithError("cannot open the large sample");
+    v.Open();
+    const std::string base = "/tmp/q8-render-bench-library";
+    test::LibraryWriter library;
+    library.pictures = {test::PictureSpec(test::SolidJpeg(128, 128, {200, 150, 90}))};
+    library.materials = {test::MaterialSpec{.repeatLengthU = 100, .repeatLengthV = 100, .picture = 1}};
+    library.save(base);
+    CZovNode& root = v.gl.Drawer()->Root();
+    for (int id = 1; id <= 100; ++id) {
+        NodeRecord record;
+        if (root.FindRecord(id, record) != kFound) continue;
+        record.material = 1;
+        record.flags |= kFlagRepeatTexture | kFlagLinearFilter;
+        root.ReplaceRecord(id, record);
+    }
+    if (!v.doc.AttachLibrary(base + ".iml", v.platform, *v.gl.Drawer(), false))
+        state.SkipWithError("cannot attach the library");
+    v.gl.DrawFrame(true);
+    for (auto _ : state) v.gl.DrawFrame(true);
+}
+
 BENCHMARK(ViewerFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(MinimalFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(ViewerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(MinimalFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(TexturedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
