@@ -260,6 +260,17 @@ TEST_F(ViewTest, FocusFreezesAndReleases) {
     EXPECT_TRUE(view.Paint());
 }
 
+TEST_F(ViewTest, CopyCommandsHandThePictureToTheHost) {
+    Open(Stage());
+    view.Command(kCmdCopyToClipboard);
+    view.Command(kCmdCopyToFile);
+    ASSERT_EQ(platform.copied.size(), 1u);
+    ASSERT_EQ(platform.saved.size(), 1u);
+    EXPECT_EQ(platform.copied[0].width, kW);
+    EXPECT_EQ(platform.saved[0].pixels, platform.copied[0].pixels);
+    EXPECT_FALSE(view.Frozen());
+}
+
 TEST_F(ViewTest, ExtensionsMessage) {
     Open(Stage());
     view.Command(kCmdExtensions);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GlSurface.h"
 #include "platform/Platform.h"
 
 namespace q8::test {
@@ -48,6 +49,11 @@ public:
         ++dialogsRun;
         return viewVectorDialog ? viewVectorDialog(document) : false;
     }
+    void CopyPicture(const RgbaImage& picture) override { copied.push_back(picture); }
+    bool SavePicture(const RgbaImage& picture) override {
+        saved.push_back(picture);
+        return true;
+    }
     int ProfileInt(const std::string& key, int defaultValue) override {
         const auto it = ints.find(key);
         return it == ints.end() ? defaultValue : it->second;
@@ -68,6 +74,7 @@ public:
     std::function<bool(CFrustumDlg&)> sectorDialog;
     std::function<bool(SceneData&)> viewVectorDialog;
     int dialogsRun = 0;
+    std::vector<RgbaImage> copied, saved;
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
     bool interacting = false;

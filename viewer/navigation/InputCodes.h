@@ -29,6 +29,8 @@ enum ViewCommand : int {
     kCmdFrame = 32815,         // "Рамка"
     kCmdInitialView = 32816,   // "Исходный вид"
     kCmdShowAll = 32821,
+    kCmdCopyToFile = 32789,      // "Копировать в файл"
+    kCmdCopyToClipboard = 57634, // "Копировать в буфер"
 };
 
 }  // namespace q8

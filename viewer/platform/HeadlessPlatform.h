@@ -17,6 +17,8 @@ public:
     bool RunViewpointDialog(CStoreVpDlg&) override { return false; }
     bool RunSectorDialog(CFrustumDlg&) override { return false; }
     bool RunViewVectorDialog(SceneData&) override { return false; }
+    void CopyPicture(const RgbaImage&) override {}
+    bool SavePicture(const RgbaImage&) override { return false; }
     int ProfileInt(const std::string& key, int defaultValue) override;
     std::string ProfileString(const std::string& key, const std::string& defaultValue) override;
     bool UserIsInteracting() override { return false; }

@@ -8,6 +8,7 @@ namespace q8 {
 
 class CStoreVpDlg;
 class CFrustumDlg;
+struct RgbaImage;
 struct SceneData;
 
 // Buttons of a modal message box, and the answer.
@@ -52,6 +53,11 @@ public:
     // The view vector dialog: places the document's eye and target over the
     // boxes in its `boundingBoxes`.
     virtual bool RunViewVectorDialog(SceneData& document) = 0;
+    // The view's picture to the clipboard ("Копировать в буфер").
+    virtual void CopyPicture(const RgbaImage& picture) = 0;
+    // The view's picture to a file the user picks ("Копировать в файл");
+    // false when cancelled or not written.
+    virtual bool SavePicture(const RgbaImage& picture) = 0;
     // Settings of the program's "Prefer" section (read only).
     virtual int ProfileInt(const std::string& key, int defaultValue) = 0;
     virtual std::string ProfileString(const std::string& key, const std::string& defaultValue) = 0;

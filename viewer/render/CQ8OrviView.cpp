@@ -245,6 +245,14 @@ void CQ8OrviView::Command(int id) {
         case kCmdInitialView: InitialView(); break;
         case kCmdExtensions: ShowExtensions(); break;
         case kCmdShowAll: ShowAll(); break;
+        case kCmdCopyToClipboard:
+            if (surface_ != nullptr) platform_.CopyPicture(surface_->Snapshot());
+            break;
+        case kCmdCopyToFile:
+            Freeze();
+            platform_.SavePicture(snapshot_);
+            Release();
+            break;
         default: break;
     }
 }
