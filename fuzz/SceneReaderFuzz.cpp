@@ -17,16 +17,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return 0;
 }
 
-#ifndef Q8_LIBFUZZER
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        q8::FileBytes file;
-        if (!q8::ReadWholeFile(argv[i], file)) {
-            std::fprintf(stderr, "cannot read %s\n", argv[i]);
-            return 1;
-        }
-        LLVMFuzzerTestOneInput(file.data.get(), file.size);
-    }
-    return 0;
-}
-#endif
+#include "ReplayMain.h"

@@ -22,7 +22,7 @@ void CRRotator::GetViewVector(_VECTOR_VIEW& view) const {
     view.up = c.up();
 }
 
-void CRRotator::Rotate(const Point3d& axisPoint, double sign) {
+void CRRotator::Turn(const Point3d& axisPoint, double sign) {
     Matrix4d modelView;
     glMatrixMode(GL_MODELVIEW);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
@@ -61,28 +61,10 @@ void CRRotator::Rotate(const Point3d& axisPoint, double sign) {
     glPopMatrix();
 }
 
-void CRRotator::Horizontal(int dx, int dy, int w, double sign) {
-    SetIncrement(dx, w);
-    if (motionKind_ == kMotionRotate)
-        Rotate({0, 1, 0}, sign);
-    else if (motionKind_ == kMotionShift)
-        ParallelShift(dx, dy);
-}
-
-void CRRotator::Vertical(int dx, int dy, int h, double sign) {
-    SetIncrement(dy, h);
-    if (motionKind_ == kMotionForward)
-        MoveAlongView(dy, false);
-    else if (motionKind_ == kMotionRotate)
-        Rotate({1, 0, 0}, sign);
-    else if (motionKind_ == kMotionShift)
-        ParallelShift(dx, dy);
-}
-
-void CRRotator::StepXPlus(int dx, int dy, int w, int) { Horizontal(dx, dy, w, -1); }
-void CRRotator::StepXMinus(int dx, int dy, int w, int) { Horizontal(dx, dy, w, +1); }
-void CRRotator::StepYPlus(int dx, int dy, int, int h) { Vertical(dx, dy, h, -1); }
-void CRRotator::StepYMinus(int dx, int dy, int, int h) { Vertical(dx, dy, h, +1); }
+void CRRotator::StepXPlus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, w, -1); }
+void CRRotator::StepXMinus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, w, +1); }
+void CRRotator::StepYPlus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, -1); }
+void CRRotator::StepYMinus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, +1); }
 
 void CRRotator::KeyDown(int key, int, int flags, int w, int h) {
     const int a = camera_->extents.angleStep();

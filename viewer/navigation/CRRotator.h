@@ -20,10 +20,9 @@ public:
     void TurnToPoint(int, int, int, int, int) override {}
 
 private:
-    void Horizontal(int dx, int dy, int w, double sign);
-    void Vertical(int dx, int dy, int h, double sign);
-    // Turns the camera about an axis given by a point in eye coordinates.
-    void Rotate(const Point3d& axisPoint, double sign);
+    // Turns the scene about the pivot; left and right about the world vertical.
+    void Turn(const Point3d& axisPoint, double sign) override;
+    bool KeepsHeight() const override { return false; }
 };
 
 }  // namespace q8

@@ -27,6 +27,24 @@ void CRotator::SetIncrement(int delta, int size) {
     increment_ = static_cast<double>(std::abs(delta)) * 180.0 / size;
 }
 
+void CRotator::HorizontalStep(int dx, int dy, int w, double sign) {
+    SetIncrement(dx, w);
+    if (motionKind_ == kMotionRotate)
+        Turn({0, 1, 0}, sign);
+    else if (motionKind_ == kMotionShift)
+        ParallelShift(dx, dy);
+}
+
+void CRotator::VerticalStep(int dx, int dy, int h, double sign) {
+    SetIncrement(dy, h);
+    if (motionKind_ == kMotionForward)
+        MoveAlongView(dy, KeepsHeight());
+    else if (motionKind_ == kMotionRotate)
+        Turn({1, 0, 0}, sign);
+    else if (motionKind_ == kMotionShift)
+        ParallelShift(dx, dy);
+}
+
 void CRotator::RotateAboutPivot(const Point3d& pivot, double angle, const Point3d& axis, Matrix4d& m) const {
     glTranslated(pivot.x, pivot.y, pivot.z);
     glRotated(angle, axis.x, axis.y, axis.z);

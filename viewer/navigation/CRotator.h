@@ -57,6 +57,14 @@ protected:
     // Nothing when the view is vertical or eye and target coincide.
     void ParallelShift(int dx, int dy);
     void SetIncrement(int delta, int size);
+    // The four steps: set the increment, then act by motion kind; `sign` is
+    // the direction of a turn.
+    void HorizontalStep(int dx, int dy, int w, double sign);
+    void VerticalStep(int dx, int dy, int h, double sign);
+    // A turn about an axis given by a point in eye coordinates.
+    virtual void Turn(const Point3d& axisPoint, double sign) = 0;
+    // Walking keeps the eye's height; rotation mode moves along the view in 3-D.
+    virtual bool KeepsHeight() const = 0;
     std::vector<MenuItem> MenuWithKinds(const int (&kindCommands)[3], const char* const (&labels)[3]) const;
 
     CMatrix math_;

@@ -25,7 +25,7 @@ void CWRotator::GetViewVector(_VECTOR_VIEW& view) const {
     view.up = {0, 0, 1};
 }
 
-void CWRotator::TurnHead(const Point3d& axisPoint, double sign) {
+void CWRotator::Turn(const Point3d& axisPoint, double sign) {
     Matrix4d modelView, inverse;
     glMatrixMode(GL_MODELVIEW);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
@@ -52,28 +52,10 @@ void CWRotator::TurnHead(const Point3d& axisPoint, double sign) {
     c.setUp(up);
 }
 
-void CWRotator::Horizontal(int dx, int dy, int w, double sign) {
-    SetIncrement(dx, w);
-    if (motionKind_ == kMotionRotate)
-        TurnHead({0, 1, 0}, sign);
-    else if (motionKind_ == kMotionShift)
-        ParallelShift(dx, dy);
-}
-
-void CWRotator::Vertical(int dx, int dy, int h, double sign) {
-    SetIncrement(dy, h);
-    if (motionKind_ == kMotionForward)
-        MoveAlongView(dy, true);
-    else if (motionKind_ == kMotionRotate)
-        TurnHead({1, 0, 0}, sign);
-    else if (motionKind_ == kMotionShift)
-        ParallelShift(dx, dy);
-}
-
-void CWRotator::StepXPlus(int dx, int dy, int w, int) { Horizontal(dx, dy, w, +1); }
-void CWRotator::StepXMinus(int dx, int dy, int w, int) { Horizontal(dx, dy, w, -1); }
-void CWRotator::StepYPlus(int dx, int dy, int, int h) { Vertical(dx, dy, h, -1); }
-void CWRotator::StepYMinus(int dx, int dy, int, int h) { Vertical(dx, dy, h, +1); }
+void CWRotator::StepXPlus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, w, +1); }
+void CWRotator::StepXMinus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, w, -1); }
+void CWRotator::StepYPlus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, -1); }
+void CWRotator::StepYMinus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, +1); }
 
 void CWRotator::KeyDown(int key, int, int flags, int w, int h) {
     const int a = camera_->extents.angleStep();

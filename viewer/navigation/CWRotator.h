@@ -24,9 +24,9 @@ public:
     static constexpr double kMinimumPitchToVertical = 1.0;
 
 private:
-    void Horizontal(int dx, int dy, int w, double sign);
-    void Vertical(int dx, int dy, int h, double sign);
-    void TurnHead(const Point3d& axisPoint, double sign);
+    // Turns the head about the eye.
+    void Turn(const Point3d& axisPoint, double sign) override;
+    bool KeepsHeight() const override { return true; }
 };
 
 }  // namespace q8
