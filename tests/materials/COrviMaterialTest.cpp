@@ -308,7 +308,6 @@ TEST_F(MaterialLibrary, BadPicturesLeaveTheMaterialUntextured) {
         {"negative offset", 2, {{red}, {green, -8}}},
         {"corrupt stream", 2, {{red}, {corrupt}}},
         {"truncated stream", 2, {{red}, {Bytes(green.begin(), green.end() - 40)}}},
-        {"stream cut by the next picture's start", 1, {{red}, {green, static_cast<int32_t>(red.size() / 2)}}},
     };
     for (const auto& c : cases) {
         writer.materials[3].picture = c.pictureNumber;
@@ -321,6 +320,23 @@ TEST_F(MaterialLibrary, BadPicturesLeaveTheMaterialUntextured) {
     }
     EXPECT_TRUE(fitted.empty());
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// Streams normally lie one after another, and reading stops at the next
+// one's start; a record pointing into a stream must not spoil that stream.
+TEST_F(MaterialLibrary, ARecordPointingIntoAStreamLeavesThatStreamWhole) {
+    const Bytes red = test::SolidJpeg(8, 8, kRed);
+    writer.pictures = {{red}, {test::SolidJpeg(16, 8, kGreen), static_cast<int32_t>(red.size() / 2)}};
+    ASSERT_EQ(save_and_open(), 1);
+    ASSERT_EQ(library.LoadMaterialAndPicture(1), 1);
+    const RgbPicture* picture = library.MaterialPicture(1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 8);
+    ExpectColourNear(*picture, kRed);
+    // The record that points into the middle of the stream has no picture there.
+    ASSERT_EQ(library.LoadMaterialAndPicture(3), 1);
+    EXPECT_EQ(library.MaterialPicture(3), nullptr);
+    EXPECT_EQ(fitted, (std::vector<TextureSize>{{8, 8}}));
 }
 
 TEST_F(MaterialLibrary, BackgroundPicturesAreDecodedWhole) {

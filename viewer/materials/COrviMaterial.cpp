@@ -128,8 +128,15 @@ int COrviMaterial::LoadMaterialPicture(int i) {
     PIC_IDX& record = pictures_[k];
     if (record.picture.empty() && !record.decodeFailed) {
         if (record.offset() >= 0) {
-            record.picture = DecodeJpegFileAt(FileName(".lbl"), static_cast<uint64_t>(record.offset()),
-                                              StreamLengthBound(record));
+            const std::string file = FileName(".lbl");
+            const auto offset = static_cast<uint64_t>(record.offset());
+            const std::size_t bound = StreamLengthBound(record);
+            record.picture = DecodeJpegFileAt(file, offset, bound);
+            // Another record pointing into this stream cuts the bound short of
+            // the stream's end: the stream may still be whole up to the file's end.
+            if (record.picture.empty() && bound != std::numeric_limits<std::size_t>::max()) {
+                record.picture = DecodeJpegFileAt(file, offset);
+            }
         }
         record.decodeFailed = record.picture.empty();
         if (!record.decodeFailed) fitPicture_(record.picture);

@@ -65,7 +65,8 @@ private:
     std::string FileName(const std::string& extension) const { return basePath_ + extension; }
     // The 0-based picture of material `i`, or -1 when it has none.
     int PictureSlotOf(int i) const;
-    // How many bytes picture `record`'s stream may take in ".lbl".
+    // How many bytes of ".lbl" picture `record`'s stream takes when the
+    // streams lie one after another: up to the next stream's start.
     std::size_t StreamLengthBound(const PIC_IDX& record) const;
 
     IPlatform& platform_;
