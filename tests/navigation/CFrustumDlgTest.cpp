@@ -82,22 +82,31 @@ TEST(FrustumDlg, MovedSlidersGiveTheLensOnOk) {
     EXPECT_EQ(lens.farDistance, 10.0);
 }
 
-// OK without touching a slider keeps its exact value instead of rounding it
-// to the whole degrees the slider shows.
-TEST(FrustumDlg, UntouchedSlidersKeepTheirValues) {
-    const LensState before = Lens(38.7, 0.0012345, -0.0006789);
-    CFrustumDlg dlg(before, 1.6);
+// OK takes every slider as it stands, moved or not: shifts and aperture come
+// back in the whole degrees the dialog shows, the aperture within 20 ... 120.
+TEST(FrustumDlg, OkTakesTheSlidersAsTheyStand) {
+    CFrustumDlg dlg(Lens(38.7, Tan(10.5) * kNear, Tan(-10.5) * kNear), 1.6);
     dlg.Move(CFrustumDlg::kAperture, 50);
-    const LensState after = dlg.Ok();
-    EXPECT_EQ(after.shiftX, before.shiftX);
-    EXPECT_EQ(after.shiftY, before.shiftY);
+    LensState after = dlg.Ok();
+    EXPECT_DOUBLE_EQ(after.shiftX, Tan(10) * kNear);
+    EXPECT_DOUBLE_EQ(after.shiftY, Tan(-11) * kNear);  // trunc(-10.5 + Hv) - Hv
     EXPECT_EQ(after.fieldOfView, 50.0);
 
-    // An aperture beyond the slider's range shows at its end and stays as it was.
-    CFrustumDlg wide(Lens(150.0), 1.0);
-    EXPECT_EQ(wide.State(CFrustumDlg::kAperture).position, 120);
-    EXPECT_EQ(wide.State(CFrustumDlg::kAperture).text, "150");
-    EXPECT_EQ(wide.Ok().fieldOfView, 150.0);
+    // No turn and a whole aperture come back exactly.
+    const LensState plain = Lens(45.0);
+    after = CFrustumDlg(plain, 1.0).Ok();
+    EXPECT_EQ(after.shiftX, 0.0);
+    EXPECT_EQ(after.shiftY, 0.0);
+    EXPECT_EQ(after.fieldOfView, 45.0);
+
+    const struct {
+        double fov, result;
+    } apertures[] = {{38.7, 38.0}, {150.0, 120.0}, {10.0, 20.0}};
+    for (const auto& a : apertures) {
+        CFrustumDlg untouched(Lens(a.fov), 1.0);
+        EXPECT_EQ(untouched.State(CFrustumDlg::kAperture).text, std::to_string(static_cast<int>(a.fov)));
+        EXPECT_EQ(untouched.Ok().fieldOfView, a.result) << a.fov;
+    }
 }
 
 TEST(FrustumDlg, ResetDiscardsTheMoves) {

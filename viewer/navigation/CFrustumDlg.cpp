@@ -58,19 +58,14 @@ void CFrustumDlg::Place(Slider slider, int minimum, int maximum, double value, i
 void CFrustumDlg::Move(Slider slider, int position) {
     SliderState& s = sliders_[slider];
     s.position = std::clamp(position, s.minimum, s.maximum);
-    s.moved = true;
     const int offset = slider == kHorizontal ? halfH_ : slider == kVertical ? halfV_ : 0;
     s.text = std::to_string(s.position - offset);
 }
 
 const LensState& CFrustumDlg::Ok() {
-    if (sliders_[kHorizontal].moved) {
-        lens_.shiftX = ShiftFor(sliders_[kHorizontal].position - halfH_, lens_.nearDistance);
-    }
-    if (sliders_[kVertical].moved) {
-        lens_.shiftY = ShiftFor(sliders_[kVertical].position - halfV_, lens_.nearDistance);
-    }
-    if (sliders_[kAperture].moved) lens_.fieldOfView = sliders_[kAperture].position;
+    lens_.shiftX = ShiftFor(sliders_[kHorizontal].position - halfH_, lens_.nearDistance);
+    lens_.shiftY = ShiftFor(sliders_[kVertical].position - halfV_, lens_.nearDistance);
+    lens_.fieldOfView = sliders_[kAperture].position;
     return lens_;
 }
 

@@ -21,7 +21,6 @@ class CFrustumDlg {
         int maximum = 0;
         int position = 0;
         std::string text;  // the read-only edit beside the slider, "%d"
-        bool moved = false;
     };
 
     static constexpr const char* kTitle = "Параметры сектора обзора камеры";
@@ -43,8 +42,8 @@ class CFrustumDlg {
     // A slider moved to `position` (kept within its range).
     void Move(Slider slider, int position);
 
-    // OK: the lens from the sliders. A slider the user never moved keeps its
-    // exact value, so OK without changes leaves the lens as it was.
+    // OK: the lens from the three sliders, in the whole degrees they show
+    // (an untouched slider too: the dialog gives what the user sees).
     const LensState& Ok();
     // "Исходное": aperture 35 degrees, no turn; ends the dialog with OK.
     const LensState& Reset();
