@@ -57,7 +57,7 @@ int init_buf(BUFFER_DAT *bd, const char *name, BUFTYPE regim) {
 
 uint32_t load_data(BUFFER_DAT *bd, uint32_t len, void *data) {
     if (len == 0 || bd->handle < 0) return 0;
-    char *out = data;
+    char *out = bd->flg_no_read ? NULL : data;
     uint32_t want = len;
     for (;;) {
         uint32_t held = bd->len_buf - bd->cur_buf;

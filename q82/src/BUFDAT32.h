@@ -18,6 +18,9 @@ typedef struct {
     uint8_t flg_modify; /* window holds bytes not yet in the file */
     int32_t p_beg;      /* file offset of the window's first byte */
     int32_t len_file;   /* file length, kept up to date by writes */
+    char flg_mess_eof;  /* kept zero */
+    char flg_no_read;   /* reads advance without copying; kept zero */
+    int32_t cur_line;   /* kept zero */
 } BUFFER_DAT;
 
 void *vANew1(size_t size);
@@ -27,7 +30,7 @@ void vDelete(void *p);
  * regular files of at most 2^31-1 bytes are accepted (offsets are 32-bit). */
 int init_buf(BUFFER_DAT *bd, const char *name, BUFTYPE regim);
 /* Returns `len` when all bytes were delivered, else 0 (also for len 0).
- * A null `data` skips the bytes. */
+ * A null `data`, or flg_no_read, skips the bytes. */
 uint32_t load_data(BUFFER_DAT *bd, uint32_t len, void *data);
 int story_data(BUFFER_DAT *bd, uint32_t len, const void *data);
 int flush_buf(BUFFER_DAT *bd);

@@ -63,6 +63,29 @@ TEST(BufferedFile, ZeroLengthReadReportsNothingDelivered) {
     EXPECT_EQ(load_exact(&f.bd, 0, nullptr), 1);
 }
 
+TEST(BufferedFile, NoReadFlagMovesOverBytesWithoutCopyingThem) {
+    TempDir dir;
+    const std::string data = pattern(9000);
+    write_file(dir / "f", data);
+    Open f(dir / "f");
+    EXPECT_EQ(f.bd.flg_no_read, 0);
+    EXPECT_EQ(f.bd.flg_mess_eof, 0);
+    EXPECT_EQ(f.bd.cur_line, 0);
+    f.bd.flg_no_read = 1;
+    std::string out(100, 'X');
+    for (int32_t at : {0, 8150}) {  // inside the window, and across its end
+        SCOPED_TRACE(at);
+        ASSERT_EQ(seek_buf(&f.bd, at), 1);
+        ASSERT_EQ(load_data(&f.bd, 100, out.data()), 100u);
+        EXPECT_EQ(out, std::string(100, 'X'));
+        EXPECT_EQ(get_buf_offset(&f.bd), at + 100);
+    }
+    f.bd.flg_no_read = 0;
+    char c;
+    ASSERT_EQ(load_data(&f.bd, 1, &c), 1u);
+    EXPECT_EQ(c, data[8250]);
+}
+
 TEST(BufferedFile, SeekToTheByteAfterTheWindowKeepsIt) {
     TempDir dir;
     const std::string data = pattern(20000);
