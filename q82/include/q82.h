@@ -33,10 +33,11 @@ extern "C" {
  * call again, passing maxrlen, oem_flag, ver, attr_seek and record_seek back
  * unchanged. The result 0 means the end of the records or a failure.
  *
- * For attribute j: out_attr_type[j] is 0 (string) or 1 (number).
- * out_attr_item[j] receives the running number of the value found (16 bits),
- * or 0 when the record sets no value of that name and type; then
- * out_attr_str[j] and out_attr_num[j] are left untouched. A string value is
+ * For attribute j: out_attr_type[j] is 0 (string) or 1 (number); another
+ * type matches attributes of that kind, whose values are not returned.
+ * out_attr_item[j] receives the running number of the value found, cut to
+ * its low 16 bits, or 0 when the record sets no value of that name and type;
+ * then out_attr_str[j] and out_attr_num[j] are left untouched. A string value is
  * cut to out_attr_len[j] characters and always terminated, so out_attr_str[j]
  * must hold out_attr_len[j] + 1 bytes. Strings come in CP1251; files written
  * in CP866 are converted. Names compare without regard to case (Cyrillic

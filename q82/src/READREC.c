@@ -113,8 +113,13 @@ static int record_on_value(void *ctx, BUFFER_DAT *bd, uint32_t len) {
     RECORD_WALK *w = ctx;
     const ATTR_REQUEST *req = w->req;
     int j = w->j;
-    int ok = req->type[j] == ATTR_STRING ? deliver_string(bd, len, req->str[j], req->len[j])
-                                         : deliver_number(bd, len, &req->num[j]);
+    int ok;
+    if (req->type[j] == ATTR_STRING)
+        ok = deliver_string(bd, len, req->str[j], req->len[j]);
+    else if (req->type[j] == ATTR_NUMBER)
+        ok = deliver_number(bd, len, &req->num[j]);
+    else /* other kinds: the value is not returned, only which entry was chosen */
+        ok = load_exact(bd, len, NULL);
     if (!ok) return WALK_FAIL;
     req->item[j] = (int16_t)w->wanted; /* the interface carries 16 bits */
     return WALK_ON;

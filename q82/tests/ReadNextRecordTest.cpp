@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstring>
 
 #include "support/RecordFileWriter.h"
@@ -156,6 +157,61 @@ TEST(ReadNextRecord, TypeMismatchAndRepeatedRequestCountAsNotSet) {
     EXPECT_EQ(r.num(0), -1.0);  // untouched
     EXPECT_EQ(r.item(1), sample().value_no(1, 1));
     EXPECT_EQ(r.item(2), 0);  // only the first request of a name is served
+}
+
+TEST(ReadNextRecord, PropertyFlagsUseBitOneForTheTitleAndBitTwoForThePicture) {
+    // Bits 0 and 3..7 carry nothing this reader knows; a title or picture
+    // read for one of them would misplace every later field.
+    const Layout cases[] = {{}, {.title = true}, {.picture = true}, {.title = true, .picture = true}};
+    for (const Layout& l : cases) {
+        SCOPED_TRACE(describe(l));
+        TempDir dir;
+        std::string bytes = sample(l).bytes();
+        bytes[8] = static_cast<char>(bytes[8] | 0xF9);
+        write_file(dir / "m.q8", bytes);
+        RecordReader r(dir / "m.q8", length_and_width());
+        ASSERT_EQ(r.next(), 1);
+        EXPECT_EQ(r.text(0), kShort);
+        EXPECT_EQ(r.num(1), kBig);
+    }
+}
+
+TEST(ReadNextRecord, OtherKindsGiveTheChosenEntryButNoValue) {
+    TempDir dir;
+    RecordFile f;
+    f.attributes = {{"Shape", 2, {std::string(300, 's'), "tt"}}, {"Code", 0, {str("A")}}};
+    f.records = {{{f.def_no(0), f.value_no(0, 0)}, {f.def_no(1), f.value_no(1, 0)}},
+                 {{f.def_no(0), f.value_no(0, 1)}}};
+    f.write(dir / "m.q8");
+    RecordReader r(dir / "m.q8", {{"shape", 2, 10}, {"code", 0, 10}});
+    r.fill_str(0, '*');
+    ASSERT_EQ(r.next(), 1);
+    EXPECT_EQ(r.item(0), f.value_no(0, 0));
+    EXPECT_EQ(r.str(0), std::string(r.str(0).size(), '*'));
+    EXPECT_EQ(r.num(0), -1.0);
+    EXPECT_EQ(r.text(1), "A");  // the long entry was stepped over
+    ASSERT_EQ(r.next(), 1);
+    EXPECT_EQ(r.item(0), f.value_no(0, 1));
+    EXPECT_EQ(r.item(1), 0);
+    EXPECT_EQ(r.next(), 0);
+}
+
+TEST(ReadNextRecord, RunningNumbersAbove16BitsComeBackCut) {
+    TempDir dir;
+    RecordFile f;
+    f.attributes = {{"Many", 1, std::vector<std::string>(40000, std::string(1, '\x05'))}};
+    const int32_t last = f.value_no(0, 39999);
+    ASSERT_GT(last, 32767);
+    f.records = {{{f.def_no(0), last}}, {{f.def_no(0), f.value_no(0, 100)}}};
+    f.write(dir / "m.q8");
+    ASSERT_EQ(ReWriteItemID((dir / "m.q8").c_str(), last, "\x07"), 1);  // the full number finds it
+    RecordReader r(dir / "m.q8", {{"many", 1, 0}});
+    ASSERT_EQ(r.next(), 1);
+    EXPECT_EQ(r.item(0), static_cast<int16_t>(last & 0xFFFF));
+    EXPECT_EQ(r.num(0), std::bit_cast<double>(uint64_t{7}));
+    ASSERT_EQ(r.next(), 1);
+    EXPECT_EQ(r.item(0), f.value_no(0, 100));
+    EXPECT_EQ(r.num(0), std::bit_cast<double>(uint64_t{5}));
 }
 
 TEST(ReadNextRecord, StringIsCutToTheCallersLengthAndTerminated) {
