@@ -43,6 +43,31 @@ TEST(ReWriteItemID, OverwritesTheEntryInPlace) {
     }
 }
 
+TEST(ReWriteItemID, PatchesEntriesLyingAcrossTheWindowEnd) {
+    // Comments of 0..9 bytes move the 10-byte value entries through every
+    // position relative to offset 8192, where the first window ends.
+    const size_t window = 8192;
+    for (size_t shift = 0; shift < 10; ++shift) {
+        RecordFile f;
+        Attribute codes{"Code", 0, {}, std::string(shift, 'c')};
+        for (int v = 0; v < 1000; ++v) codes.values.push_back(str(std::to_string(100000 + v)));
+        f.attributes = {codes};
+        f.records = {{{1, 2}}};
+        const std::string before = f.bytes();
+        for (size_t v = 0; v < codes.values.size(); ++v) {
+            const size_t at = before.find(codes.values[v]);
+            if (at > window || at + 7 < window) continue;
+            SCOPED_TRACE(testing::Message() << "shift " << shift << ", entry at " << at);
+            TempDir dir;
+            write_file(dir / "m.q8", before);
+            ASSERT_EQ(ReWriteItemID((dir / "m.q8").c_str(), f.value_no(0, v), "ZYXWVU"), 1);
+            std::string want = before;
+            want.replace(at, 7, std::string("ZYXWVU", 7));
+            EXPECT_EQ(read_file(dir / "m.q8"), want);
+        }
+    }
+}
+
 TEST(ReWriteItemID, WritesNothingWhenTheEntryIsNotFound) {
     TempDir dir;
     const RecordFile f = catalogue();
