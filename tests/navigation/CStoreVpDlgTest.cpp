@@ -88,6 +88,20 @@ TEST_F(StoreVpDlgTest, TheInitialViewpointStaysThroughDeletes) {
     EXPECT_TRUE(SameRecords(list, SampleList(1)));
 }
 
+// "Удалить все" removes the rows below row 0; a selection of row 0 stands
+// and OK still chooses it, a selection below is gone with its row.
+TEST_F(StoreVpDlgTest, DeleteAllKeepsASelectionOfTheInitialRow) {
+    for (const int selected : {0, 2}) {
+        SCOPED_TRACE(selected);
+        ViewpointList four = SampleList(4);
+        CStoreVpDlg dlg(four, platform);
+        dlg.Click(selected, CStoreVpDlg::kNumberColumn);
+        EXPECT_TRUE(dlg.DeleteAll());
+        EXPECT_EQ(dlg.SelectedRow(), selected == 0 ? 0 : -1);
+        EXPECT_EQ(dlg.Ok(), selected == 0);
+    }
+}
+
 TEST_F(StoreVpDlgTest, DoubleClickOrOkChooses) {
     CStoreVpDlg dlg(list, platform);
     EXPECT_FALSE(dlg.Ok());  // nothing selected: the dialog stays open

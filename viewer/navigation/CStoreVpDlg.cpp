@@ -99,7 +99,8 @@ bool CStoreVpDlg::DeleteAll() {
     if (RowCount() <= 1) return false;
     list_.resize(1);
     rows_.resize(1);
-    selected_ = -1;
+    // Row 0 stays, and with it its selection; any other selected row is gone.
+    if (selected_ > 0) selected_ = -1;
     renameRow_ = -1;
     return true;
 }

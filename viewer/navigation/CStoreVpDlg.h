@@ -65,7 +65,8 @@ class CStoreVpDlg {
     // "Удалить": removes the selected record except the initial one; the
     // rows below keep their numbers until the dialog opens again.
     bool Delete();
-    // "Удалить все": removes all records but the initial one.
+    // "Удалить все": removes all records but the initial one, which stays
+    // selected if it was.
     bool DeleteAll();
 
     // "Открыть": asks for a file and replaces the whole list with its
