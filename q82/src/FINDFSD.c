@@ -3,6 +3,7 @@
 #define _POSIX_C_SOURCE 200809L
 #define _DEFAULT_SOURCE /* d_type */
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -12,10 +13,10 @@
 
 enum { PATH_MAX_CHARS = 255 }; /* longer paths are refused */
 
-static int is_dir_entry(const char *full, const struct dirent *e) {
+static int is_dir_entry(DIR *dir, const struct dirent *e) {
     struct stat st;
     if (e->d_type != DT_UNKNOWN) return e->d_type == DT_DIR; /* DT_LNK is not followed */
-    return lstat(full, &st) == 0 && S_ISDIR(st.st_mode);
+    return fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
 static int name_matches(const char *pattern, const char *entry) {
@@ -30,12 +31,13 @@ static int append(char *buf, size_t len, const char *tail) {
     return 1;
 }
 
-static int has_file(char *buf, size_t len, const char *name, DIR *dir) {
+/* Only the formed name (folder + `name`) has to fit, not the found file's own. */
+static int has_file(DIR *dir, const char *name) {
     struct dirent *e;
     while ((e = readdir(dir)) != NULL) {
         struct stat st;
-        if (!name_matches(name, e->d_name) || !append(buf, len, e->d_name)) continue;
-        if (stat(buf, &st) == 0 && S_ISREG(st.st_mode)) return 1;
+        if (name_matches(name, e->d_name) && fstatat(dirfd(dir), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+            return 1;
     }
     return 0;
 }
@@ -45,17 +47,14 @@ static int FindFileInSubDir1(char *buf, const char *name) {
     size_t len = strlen(buf);
     DIR *dir = opendir(len ? buf : ".");
     if (dir == NULL) return 0;
-    int found = has_file(buf, len, name, dir);
-    if (found) {
-        buf[len] = '\0';
-        found = append(buf, len, name);
-    }
+    int found = strlen(name) <= PATH_MAX_CHARS - len && has_file(dir, name);
+    if (found) append(buf, len, name);
     struct dirent *e;
     if (!found) rewinddir(dir);
     while (!found && (e = readdir(dir)) != NULL) {
         if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
         buf[len] = '\0';
-        if (!append(buf, len, e->d_name) || !is_dir_entry(buf, e)) continue;
+        if (!append(buf, len, e->d_name) || !is_dir_entry(dir, e)) continue;
         size_t sub = strlen(buf);
         if (append(buf, sub, "/")) found = FindFileInSubDir1(buf, name);
     }

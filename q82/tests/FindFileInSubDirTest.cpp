@@ -65,6 +65,19 @@ TEST(FindFileInSubDir, RefusesBadArgumentsAndLongPaths) {
     EXPECT_EQ(find(p + std::string(300, 'a') + "/", "x"), "<none>");
 }
 
+TEST(FindFileInSubDir, PatternFindsFilesWhoseOwnNamesWouldNotFit) {
+    TempDir dir;
+    const std::string p = dir.path();
+    mkdir((p + "s").c_str(), 0700);
+    const std::string long_name(256 - p.size(), 'L');  // p + long_name: 256 characters
+    write_file(p + long_name, "");
+    write_file(p + "s/" + long_name.substr(2), "");
+    EXPECT_EQ(find(p, "L*"), p + "L*");
+    EXPECT_EQ(find(p, long_name), "<none>");
+    EXPECT_EQ(find(p, "L?*"), p + "L?*");
+    EXPECT_EQ(find(p + "s/", "L*"), p + "s/L*");
+}
+
 TEST(FindFileInSubDir, DoesNotFollowLinksIntoLoops) {
     Tree t;
     const std::string p = t.dir.path();
