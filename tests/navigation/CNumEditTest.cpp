@@ -34,6 +34,12 @@ TEST(NumEdit, ValidationStates) {
         {"100", NumEditState::kValid},       {"100.01", NumEditState::kOutOfRange},
         {"-10", NumEditState::kValid},       {"-10.5", NumEditState::kOutOfRange},
         {"1e50", NumEditState::kOutOfRange}, {"nan", NumEditState::kOutOfRange},
+        // What "%f" reads beyond plain decimals: a number too small for a
+        // float reads as 0, hexadecimal numbers, an exponent still being typed.
+        {"1e-50", NumEditState::kValid},     {"0x10", NumEditState::kValid},
+        {"0x1p8", NumEditState::kOutOfRange}, {"2e", NumEditState::kValid},
+        {"2e-", NumEditState::kValid},       {"2ex", NumEditState::kNotNumber},
+        {"-1e50", NumEditState::kOutOfRange}, {"5 x", NumEditState::kNotNumber},
     };
     CNumEdit e;
     e.SetRange(-10.0f, 100.0f);
@@ -62,6 +68,10 @@ TEST(NumEdit, ValuesShowWithThreeDecimals) {
     EXPECT_EQ(small.GetValue(), 0.0f);  // not a number: the minimum
     small.SetText(".");
     EXPECT_EQ(small.GetValue(), 0.0f);
+    small.SetText("0x10");
+    EXPECT_EQ(small.GetValue(), 16.0f);
+    small.SetText("2e+");  // an exponent being typed reads as the number before it
+    EXPECT_EQ(small.GetValue(), 2.0f);
 }
 
 TEST(NumEdit, TextIgnoresTheProcessLocale) {

@@ -1,38 +1,28 @@
 #include "navigation/CNumEdit.h"
 
+#include <locale.h>
+
 #include <charconv>
+#include <cstdio>
 #include <optional>
-#include <system_error>
 
 namespace q8 {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-struct Parsed {
+// The text scanned with "%f%s": a number when exactly the number converts
+// ("%1s" stands for "%s" without its unbounded buffer). The scan runs in the
+// C locale, so the point is the decimal separator whatever the process's
+// locale is; the thread's locale is put back afterwards.
+std::optional<float> ParseNumber(const std::string& text) {
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    const locale_t previous = ::uselocale(cLocale);
     float value = 0.0f;
-    bool outOfRange = false;  // a number too large for a float
-};
-
-// The text read as scanf's "%f" followed by nothing but white space would
-// read it, independent of the locale: nothing when it is not such a number.
-std::optional<Parsed> ParseNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) ++i;
-    if (i < text.size() && text[i] == '+' && (i + 1 == text.size() || text[i + 1] != '-')) ++i;
-    const char* first = text.data() + i;
-    const char* last = text.data() + text.size();
-    Parsed p;
-    const auto [end, ec] = std::from_chars(first, last, p.value, std::chars_format::general);
-    if (ec == std::errc::invalid_argument || end == first) return std::nullopt;
-    for (const char* c = end; c != last; ++c) {
-        if (!IsSpace(*c)) return std::nullopt;
-    }
-    p.outOfRange = ec == std::errc::result_out_of_range;
-    return p;
+    char rest[2];
+    const int converted = std::sscanf(text.c_str(), "%f%1s", &value, rest);
+    ::uselocale(previous);
+    if (converted != 1) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -59,7 +49,7 @@ NumEditState CNumEdit::IsValid() const {
     if (text_ == ".") return NumEditState::kValid;
     const auto parsed = ParseNumber(text_);
     if (!parsed) return NumEditState::kNotNumber;
-    if (parsed->outOfRange || parsed->value > maximum_ || !(parsed->value >= minimum_)) {
+    if (*parsed > maximum_ || !(*parsed >= minimum_)) {
         return NumEditState::kOutOfRange;
     }
     return NumEditState::kValid;
@@ -75,7 +65,7 @@ float CNumEdit::GetValue() const {
     if (IsValid() != NumEditState::kValid) return minimum_;
     // A lone point is valid while typing and reads as 0.
     const auto parsed = ParseNumber(text_);
-    return parsed ? parsed->value : 0.0f;
+    return parsed.value_or(0.0f);
 }
 
 void CNumEdit::ChangeAmount(int steps) {
