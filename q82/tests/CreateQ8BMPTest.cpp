@@ -1,11 +1,9 @@
 // CreateQ8BMP: the preview picture as a 1470-byte monochrome bitmap.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include "q82.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordFileWriter.h"
 
 using namespace q82test;
@@ -74,17 +72,11 @@ TEST(CreateQ8BMP, WritesNoFileWithoutAPicture) {
 TEST(CreateQ8BMP, BitmapThatCannotBeWrittenWholeIsReportedAndRemoved) {
     TempDir dir;
     with_picture().write(dir / "m.q8");
-    // A file-size limit below 1470 bytes makes the write-back at close fail.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str());
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, previous);
-    EXPECT_EQ(result, 0);
+    {
+        FileSizeLimit limit(1000);  // the write-back at close stops short of 1470 bytes
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str()), 0);
+    }
     EXPECT_EQ(access((dir / "p.bmp").c_str(), F_OK), -1);
 }
 

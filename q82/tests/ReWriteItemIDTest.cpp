@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "q82.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordFileWriter.h"
 #include "support/RecordReader.h"
 
@@ -97,6 +98,19 @@ TEST(ReWriteItemID, RefusesEntriesItCannotBoundOrThatLeaveTheFile) {
     write_file(dir / "cut.q8", cut.substr(0, cut.find("A-100") + 2));
     EXPECT_EQ(ReWriteItemID((dir / "cut.q8").c_str(), 2, val.data()), 0);
     EXPECT_EQ(read_file(dir / "cut.q8"), cut.substr(0, cut.find("A-100") + 2));
+}
+
+TEST(ReWriteItemID, FailedWriteBackIsReported) {
+    TempDir dir;
+    const RecordFile f = catalogue();
+    f.write(dir / "m.q8");
+    const std::string before = read_file(dir / "m.q8");
+    {
+        FileSizeLimit limit(before.find("B-200"));  // the patched bytes cannot reach the file
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(ReWriteItemID((dir / "m.q8").c_str(), f.value_no(0, 1), "C-300"), 0);
+    }
+    EXPECT_EQ(read_file(dir / "m.q8"), before);
 }
 
 TEST(ReWriteItemID, OemFileIsPatchedWithTheGivenBytes) {
