@@ -26,6 +26,20 @@ class CFrustumDlg {
     static constexpr const char* kTitle = "Параметры сектора обзора камеры";
     static constexpr const char* kHelpTopic = "Camara.htm";
     static constexpr int kTickInterval = 5;
+    // What the widget shows beside the sliders and on the three buttons.
+    static constexpr const char* kTurnLabel = "поворот камеры:";
+    static constexpr const char* kLeftLabel = "левее";
+    static constexpr const char* kRightLabel = "правее";
+    static constexpr const char* kDownLabel = "ниже";
+    static constexpr const char* kUpLabel = "выше";
+    static constexpr const char* kApertureLabel = "Раствор камеры:";
+    static constexpr const char* kResetText = "Исходное";
+    static constexpr const char* kOkText = "OK";
+    static constexpr const char* kCancelText = "Отказ";
+    // Each slider's three colours (Windows colour values) in the order they
+    // are set.
+    static constexpr unsigned kSliderColours[kSliderCount][3] = {
+        {0x0000FF, 0x4040FF, 0xC8C8FF}, {0xFF0000, 0x4040FF, 0xFFC8C8}, {0x00FF00, 0x40FF40, 0xC8FFC8}};
     static constexpr int kMinAperture = 20;
     static constexpr int kMaxAperture = 120;
     static constexpr double kResetFieldOfView = 35.0;

@@ -34,7 +34,7 @@ DialogPlacement PlaceStoreVpDlg(int cursorX, int cursorY, int screenWidth, int s
 
 CStoreVpDlg::CStoreVpDlg(ViewpointList& list, IPlatform& platform, std::string initialDirectory)
     : list_(list), platform_(platform), initialDirectory_(std::move(initialDirectory)) {
-    BuildRows("Исходный вектор");
+    BuildRows(kInitialRowLabel);
 }
 
 void CStoreVpDlg::BuildRows(const char* initialLabel) {
@@ -120,7 +120,7 @@ bool CStoreVpDlg::Load() {
             break;
     }
     list_ = std::move(loaded);
-    BuildRows("Исходное");
+    BuildRows(kLoadedInitialRowLabel);
     return true;
 }
 

@@ -33,6 +33,19 @@ class CStoreVpDlg {
     static constexpr const char* kHelpTopic = "Savesc.htm";
     static constexpr int kNumberColumn = 0;
     static constexpr int kNameColumn = 1;
+    // What the widget shows: the two left-aligned columns with their widths
+    // in pixels, and the tooltips of the four buttons.
+    static constexpr const char* kNumberHeading = "№";
+    static constexpr int kNumberWidth = 30;
+    static constexpr const char* kNameHeading = "Имя";
+    static constexpr int kNameWidth = 120;
+    static constexpr const char* kOpenTooltip = "Открыть";
+    static constexpr const char* kSaveTooltip = "Сохранить";
+    static constexpr const char* kDeleteTooltip = "Удалить";
+    static constexpr const char* kDeleteAllTooltip = "Удалить все";
+    // Row 0's label, whatever its record's name: before and after a load.
+    static constexpr const char* kInitialRowLabel = "Исходный вектор";
+    static constexpr const char* kLoadedInitialRowLabel = "Исходное";
 
     // The dialog as it opens over `list`: rows "1", "Исходный вектор", then
     // each record numbered from 2 with its name; nothing selected.
