@@ -9,7 +9,7 @@
 namespace q82test {
 
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
         rlimit small = old_;
@@ -25,7 +25,7 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool active() const { return active_; }
 
-private:
+  private:
     rlimit old_{};
     void (*previous_)(int) = nullptr;
     bool active_ = false;
