@@ -99,9 +99,7 @@ TEST(FrustumDlg, OkTakesTheSlidersAsTheyStand) {
     EXPECT_EQ(after.shiftY, 0.0);
     EXPECT_EQ(after.fieldOfView, 45.0);
 
-    const struct {
-        double fov, result;
-    } apertures[] = {{38.7, 38.0}, {150.0, 120.0}, {10.0, 20.0}};
+    const struct { double fov, result; } apertures[] = {{38.7, 38.0}, {150.0, 120.0}, {10.0, 20.0}};
     for (const auto& a : apertures) {
         CFrustumDlg untouched(Lens(a.fov), 1.0);
         EXPECT_EQ(untouched.State(CFrustumDlg::kAperture).text, std::to_string(static_cast<int>(a.fov)));
