@@ -18,6 +18,7 @@
 #include "render/COpenGL.h"
 #include "render/GL.h"
 #include "scene/CBrepObj.h"
+#include "MinimalRenderer.h"
 
 namespace {
 
@@ -50,65 +51,6 @@ struct Viewer {
     }
 };
 
-void CollectTriangles(const CZovNode& group, std::vector<float>& vertices, std::vector<float>& normals,
-                      std::vector<const NodeRecord*>& bodies) {
-    for (const auto& child : group.Children()) {
-        if (child.group) {
-            CollectTriangles(*child.group, vertices, normals, bodies);
-        } else if (child.kind == kKindBrep) {
-            const auto& body = static_cast<const CBrepObj&>(*child.object);
-            for (int i = 0; i < 3 * body.TriangleCount(); ++i) {
-                const Point3d& v = body.Vertices()[i];
-                const Point3d& n = body.Normals()[i];
-                vertices.insert(vertices.end(), {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
-                normals.insert(normals.end(), {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)});
-            }
-            bodies.push_back(&body.Record());
-        }
-    }
-}
-
-// The minimal program: one light, one material, one draw call of float arrays.
-struct Minimal {
-    EglSurface surface{kWidth, kHeight};
-    std::vector<float> vertices, normals;
-    std::vector<uint8_t> pixels;
-    bool ok = false;
-
-    explicit Minimal(Viewer& source) {
-        std::vector<const NodeRecord*> bodies;
-        CollectTriangles(source.gl.Drawer()->Root(), vertices, normals, bodies);
-        ok = surface.Setup() == GlSetupStep::Ok;
-        pixels.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
-        const SceneExtents& e = source.doc.extents;
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        const double c = 0.5 * kNearPlane;  // the sample's view-angle tangent is 0.5
-        glFrustum(-c * kWidth / kHeight, c * kWidth / kHeight, -c, c, kNearPlane, kFarPlane);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        gluLookAt(e.eye().x, e.eye().y, e.eye().z, e.target().x, e.target().y, e.target().z, 0, 0, 1);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glLightfv(GL_LIGHT0, GL_POSITION, source.doc.lamps[0].Position().data());
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_NORMALIZE);
-    }
-    void Frame() {
-        glClearColor(0.1f, 0.2f, 0.3f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-        glNormalPointer(GL_FLOAT, 0, normals.data());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3));
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-};
-
-// The process's peak resident memory over the scene's triangles.
 double PeakBytesPerTriangle(Viewer& v) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -143,7 +85,7 @@ void MinimalFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Viewer source;
-        auto m = std::make_unique<Minimal>(source);
+        auto m = std::make_unique<bench::Minimal>(source.gl.Drawer()->Root(), source.doc, kWidth, kHeight);
         state.ResumeTiming();
         m->Frame();
         state.PauseTiming();
@@ -154,7 +96,7 @@ void MinimalFirstFrame(benchmark::State& state) {
 
 void MinimalFrame(benchmark::State& state) {
     Viewer source;
-    Minimal m(source);
+    bench::Minimal m(source.gl.Drawer()->Root(), source.doc, kWidth, kHeight);
     m.Frame();
     for (auto _ : state) m.Frame();
 }
