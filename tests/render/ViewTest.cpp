@@ -174,7 +174,9 @@ TEST_F(ViewTest, GoToAStoredViewpointAndTheCameraSector) {
         dialog.Reset();
         return true;
     };
-    view.Command(kCmdCameraSector);
+    view.Command(kCmdFrame);
+    view.Command(kCmdCameraSector);  // cancels the rubber band first
+    EXPECT_FALSE(view.HasTracker());
     EXPECT_EQ(platform.dialogsRun, 3);
     EXPECT_FALSE(view.Frozen());
 }

@@ -286,6 +286,7 @@ void CQ8OrviView::GoToViewpoint(const _VECTOR_VIEW& viewpoint) {
 }
 
 void CQ8OrviView::CameraSector() {
+    DeleteTracker();
     Freeze();
     CFrustumDlg dialog(Lens(), static_cast<double>(width_) / height_);
     if (platform_.RunSectorDialog(dialog)) {
