@@ -66,12 +66,7 @@ void CRRotator::StepXMinus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, 
 void CRRotator::StepYPlus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, -1); }
 void CRRotator::StepYMinus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, +1); }
 
-void CRRotator::KeyDown(int key, int, int flags, int w, int h) {
-    const int a = camera_->extents.angleStep();
-    stepDivisor_ = 1.0;
-    const int saved = motionKind_;
-    motionKind_ = (flags & MK_SHIFT) ? kMotionShift : kMotionRotate;
-    bool handled = true;
+bool CRRotator::KeyStep(int key, int a, int w, int h) {
     switch (key) {
         case VK_PRIOR:
             motionKind_ = kMotionForward;
@@ -85,10 +80,9 @@ void CRRotator::KeyDown(int key, int, int flags, int w, int h) {
         case VK_RIGHT: StepXPlus(w * a / -180, 0, w, h); break;
         case VK_UP: StepYMinus(0, h * a / 180, w, h); break;
         case VK_DOWN: StepYPlus(0, h * a / -180, w, h); break;
-        default: handled = false;
+        default: return false;
     }
-    if (handled) Apply();
-    motionKind_ = saved;
+    return true;
 }
 
 int CRRotator::ContextMenu(int, IPlatform& platform) {

@@ -8,7 +8,6 @@ namespace q8 {
 // the camera names (origin, target or box centre).
 class CRRotator : public CRotator {
 public:
-    void KeyDown(int key, int repeat, int flags, int w, int h) override;
     void StepXPlus(int dx, int dy, int w, int h) override;
     void StepXMinus(int dx, int dy, int w, int h) override;
     void StepYPlus(int dx, int dy, int w, int h) override;
@@ -20,6 +19,7 @@ public:
     void TurnToPoint(int, int, int, int, int) override {}
 
 private:
+    bool KeyStep(int key, int a, int w, int h) override;
     // Turns the scene about the pivot; left and right about the world vertical.
     void Turn(const Point3d& axisPoint, double sign) override;
     bool KeepsHeight() const override { return false; }

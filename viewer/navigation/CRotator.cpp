@@ -23,6 +23,14 @@ void CRotator::Drag(int dx, int dy, int w, int h) {
     if (stepped) Apply();
 }
 
+void CRotator::KeyDown(int key, int, int flags, int w, int h) {
+    stepDivisor_ = 1.0;
+    const int saved = motionKind_;
+    motionKind_ = (flags & MK_SHIFT) ? kMotionShift : kMotionRotate;
+    if (KeyStep(key, camera_->extents.angleStep(), w, h)) Apply();
+    motionKind_ = saved;
+}
+
 void CRotator::SetIncrement(int delta, int size) {
     increment_ = static_cast<double>(std::abs(delta)) * 180.0 / size;
 }

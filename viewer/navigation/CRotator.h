@@ -25,8 +25,10 @@ public:
 
     // A mouse drag of (dx, dy) pixels over a w x h client area.
     virtual void Drag(int dx, int dy, int w, int h);
-    // A key press; `flags` carries MK_SHIFT while Shift is held.
-    virtual void KeyDown(int key, int repeat, int flags, int w, int h) = 0;
+    // A key press; `flags` carries MK_SHIFT while Shift is held. Arrows turn
+    // (or shift, with Shift) by the camera's angle step; the motion kind is
+    // what it was afterwards.
+    virtual void KeyDown(int key, int repeat, int flags, int w, int h);
     virtual void StepXPlus(int dx, int dy, int w, int h) = 0;
     virtual void StepXMinus(int dx, int dy, int w, int h) = 0;
     virtual void StepYPlus(int dx, int dy, int w, int h) = 0;
@@ -63,6 +65,8 @@ protected:
     void VerticalStep(int dx, int dy, int h, double sign);
     // A turn about an axis given by a point in eye coordinates.
     virtual void Turn(const Point3d& axisPoint, double sign) = 0;
+    // The mode's step for one key, `a` being the angle step; false for keys it ignores.
+    virtual bool KeyStep(int key, int a, int w, int h) = 0;
     // Walking keeps the eye's height; rotation mode moves along the view in 3-D.
     virtual bool KeepsHeight() const = 0;
     std::vector<MenuItem> MenuWithKinds(const int (&kindCommands)[3], const char* const (&labels)[3]) const;

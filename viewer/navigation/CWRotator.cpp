@@ -57,12 +57,7 @@ void CWRotator::StepXMinus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, 
 void CWRotator::StepYPlus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, -1); }
 void CWRotator::StepYMinus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, +1); }
 
-void CWRotator::KeyDown(int key, int, int flags, int w, int h) {
-    const int a = camera_->extents.angleStep();
-    stepDivisor_ = 1.0;
-    const int saved = motionKind_;
-    motionKind_ = (flags & MK_SHIFT) ? kMotionShift : kMotionRotate;
-    bool handled = true;
+bool CWRotator::KeyStep(int key, int a, int w, int h) {
     switch (key) {
         case VK_PRIOR: StepYMinus(0, h * a / 180, w, h); break;
         case VK_NEXT: StepYPlus(0, h * a / -180, w, h); break;
@@ -76,10 +71,9 @@ void CWRotator::KeyDown(int key, int, int flags, int w, int h) {
             if (motionKind_ != kMotionShift) motionKind_ = kMotionForward;
             StepYMinus(0, -1, w, h);
             break;
-        default: handled = false;
+        default: return false;
     }
-    if (handled) Apply();
-    motionKind_ = saved;
+    return true;
 }
 
 void CWRotator::TurnToPoint(int dx, int dy, int w, int h, int flags) {

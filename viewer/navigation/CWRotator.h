@@ -8,7 +8,6 @@ namespace q8 {
 // the head about the eye; the horizon stays level (up is always +z).
 class CWRotator : public CRotator {
 public:
-    void KeyDown(int key, int repeat, int flags, int w, int h) override;
     void StepXPlus(int dx, int dy, int w, int h) override;
     void StepXMinus(int dx, int dy, int w, int h) override;
     void StepYPlus(int dx, int dy, int w, int h) override;
@@ -24,6 +23,7 @@ public:
     static constexpr double kMinimumPitchToVertical = 1.0;
 
 private:
+    bool KeyStep(int key, int a, int w, int h) override;
     // Turns the head about the eye.
     void Turn(const Point3d& axisPoint, double sign) override;
     bool KeepsHeight() const override { return true; }
