@@ -13,13 +13,7 @@ using test::SceneWriter;
 
 const Rgb kBackground{0, 0, 0};
 
-SceneWriter Stage() {
-    SceneWriter w;
-    w.corner1 = {1, 0, 0};
-    w.eye = {0, -5, 0};
-    w.background = 0;
-    return w;
-}
+SceneWriter Stage() { return test::FacingStage(0); }
 
 NodeRecord Emissive(int id, int kind) {
     NodeRecord r = MakeRecord(id, kind);

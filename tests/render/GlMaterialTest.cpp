@@ -24,13 +24,7 @@ using test::SceneWriter;
 
 const Rgb kBackground{0x10, 0x20, 0x30};
 
-SceneWriter Stage() {
-    SceneWriter w;
-    w.corner1 = {1, 0, 0};
-    w.eye = {0, -5, 0};
-    w.background = 0x00302010;
-    return w;
-}
+SceneWriter Stage() { return test::FacingStage(0x00302010); }
 
 NodeRecord Body(int id, int material, int flags = 0) {
     NodeRecord r = MakeRecord(id, kKindBrep);

@@ -17,17 +17,7 @@ using test::Near;
 using test::Rgb;
 using test::SceneWriter;
 
-// Scale 1 (file units are scene units); the camera looks along +y at the origin.
-SceneWriter Stage() {
-    SceneWriter w;
-    w.corner0 = {0, 0, 0};
-    w.corner1 = {1, 0, 0};
-    w.eye = {0, -5, 0};
-    w.target = {0, 0, 0};
-    w.viewAngleTangent = 0.5;
-    w.background = 0x00302010;  // r 0x10, g 0x20, b 0x30
-    return w;
-}
+SceneWriter Stage() { return test::FacingStage(0x00302010); }
 
 NodeRecord Body(int id, int colour, float transparency = 0.f) {
     NodeRecord r = MakeRecord(id, kKindBrep);

@@ -54,6 +54,19 @@ private:
     bool created_ = false;
 };
 
+// A scene in scale 1 (file units are scene units) whose camera looks along
+// +y at the origin from five units away.
+inline SceneWriter FacingStage(int32_t background) {
+    SceneWriter w;
+    w.corner0 = {0, 0, 0};
+    w.corner1 = {1, 0, 0};
+    w.eye = {0, -5, 0};
+    w.target = {0, 0, 0};
+    w.viewAngleTangent = 0.5;
+    w.background = background;
+    return w;
+}
+
 // Colours equal within a small tolerance (rounding in the software rasteriser).
 inline ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 2) {
     for (int i = 0; i < 3; ++i)
