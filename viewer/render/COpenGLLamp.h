@@ -34,7 +34,6 @@ public:
 
     void SetCutoff(int n) { cutoff_ = n; }
     int Cutoff() const { return cutoff_; }
-    void SetSize(float s) { size_ = s; }
     float Size() const { return size_; }
     void SetAttenuationRange(double d) { range_ = d; }
     double AttenuationRange() const { return range_; }

@@ -176,7 +176,6 @@ void GlyphFont::Build() {
         FT_Done_FreeType(library);
         return;
     }
-    fontFile_ = file;
     GLUtesselator* tess = gluNewTess();
     if (tess != nullptr) {
         gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
 
 namespace q8 {
 
@@ -21,15 +19,12 @@ public:
 
     // The first of the 256 lists (0 when no lists could be made).
     unsigned ListBase();
-    // The font file in use; empty before the lists are built or without a font.
-    const std::string& FontFile() const { return fontFile_; }
 
 private:
     void Build();
 
     unsigned base_ = 0;
     bool built_ = false;
-    std::string fontFile_;
 };
 
 }  // namespace q8

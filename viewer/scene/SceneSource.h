@@ -18,7 +18,6 @@ public:
     explicit SceneSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t remaining() const { return bytes_.size() - pos_; }
-    std::size_t position() const { return pos_; }
 
     bool read(void* out, std::size_t count) {
         if (remaining() < count) {
