@@ -13,7 +13,7 @@
 namespace q8::bench {
 
 inline void CollectTriangles(const CZovNode& group, std::vector<float>& vertices, std::vector<float>& normals,
-                      std::vector<const NodeRecord*>& bodies) {
+                             std::vector<const NodeRecord*>& bodies) {
     for (const auto& child : group.Children()) {
         if (child.group) {
             CollectTriangles(*child.group, vertices, normals, bodies);
@@ -22,8 +22,10 @@ inline void CollectTriangles(const CZovNode& group, std::vector<float>& vertices
             for (int i = 0; i < 3 * body.TriangleCount(); ++i) {
                 const Point3d& v = body.Vertices()[i];
                 const Point3d& n = body.Normals()[i];
-                vertices.insert(vertices.end(), {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
-                normals.insert(normals.end(), {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)});
+                vertices.insert(vertices.end(),
+                                {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
+                normals.insert(normals.end(),
+                               {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)});
             }
             bodies.push_back(&body.Record());
         }

@@ -2,7 +2,6 @@
 // a minimal program that draws the same triangles from float client arrays
 // with the same lights: the limit of this machine's software renderer.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "LibraryWriter.h"
+#include "MinimalRenderer.h"
 #include "app/CQ8OrviDoc.h"
 #include "navigation/CRRotator.h"
 #include "platform/EglSurface.h"
@@ -18,7 +18,6 @@
 #include "render/COpenGL.h"
 #include "render/GL.h"
 #include "scene/CBrepObj.h"
-#include "MinimalRenderer.h"
 
 namespace {
 
@@ -127,11 +126,23 @@ void TexturedFrame(benchmark::State& state) {
 
 BENCHMARK(ViewerFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(MinimalFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(ViewerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)
+BENCHMARK(ViewerFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(MinimalFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)
+BENCHMARK(MinimalFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(TexturedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3)
+BENCHMARK(TexturedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

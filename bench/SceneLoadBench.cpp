@@ -1,11 +1,11 @@
 // Loading the large sample scene, beside the floor for any reader: reading the
 // same file into fresh memory.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/CQ8OrviDoc.h"
 #include "platform/FileBytes.h"

@@ -54,12 +54,15 @@ Bytes Picture(int w, int h, std::array<uint8_t, 3> (*colour)(int x, int y)) {
     return EncodeJpeg(w, h, rgb, 90);
 }
 
-uint8_t Byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
+uint8_t Byte(double v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
+}
 
 // Floor boards, table wood, wall plaster; a sky for the background.
 std::array<uint8_t, 3> Boards(int x, int y) {
     const int board = y / 32;
-    const double grain = 18 * std::sin(x * 0.21 + board * 1.7 + std::sin(y * 0.3) * 2) + (y % 32 == 0 ? -60 : 0);
+    const double grain =
+        18 * std::sin(x * 0.21 + board * 1.7 + std::sin(y * 0.3) * 2) + (y % 32 == 0 ? -60 : 0);
     return {Byte(178 + grain), Byte(128 + grain * 0.8), Byte(78 + grain * 0.5)};
 }
 std::array<uint8_t, 3> Wood(int x, int y) {
@@ -70,21 +73,34 @@ std::array<uint8_t, 3> Plaster(int x, int y) {
     const double speck = 8 * std::sin(x * 1.3 + y * 0.7) * std::cos(y * 1.1 - x * 0.4);
     return {Byte(232 + speck), Byte(226 + speck), Byte(212 + speck)};
 }
-std::array<uint8_t, 3> Sky(int, int y) { return {Byte(120 + y), Byte(170 + y * 0.6), 250}; }
+std::array<uint8_t, 3> Sky(int, int y) {
+    return {Byte(120 + y), Byte(170 + y * 0.6), 250};
+}
 
 void WriteRoomLibrary(const std::string& folder) {
     LibraryWriter lib;
     lib.pictures = {PictureSpec(Picture(128, 128, Boards)), PictureSpec(Picture(128, 128, Wood)),
                     PictureSpec(Picture(64, 64, Plaster))};
-    MaterialSpec floor{.ambient = {0.6f, 0.5f, 0.4f}, .diffuse = {0.9f, 0.8f, 0.7f}, .specular = {0.2f, 0.2f, 0.2f},
-                       .repeatLengthU = 1500, .repeatLengthV = 1500, .shininess = 30, .picture = 1};
+    MaterialSpec floor{.ambient = {0.6f, 0.5f, 0.4f},
+                       .diffuse = {0.9f, 0.8f, 0.7f},
+                       .specular = {0.2f, 0.2f, 0.2f},
+                       .repeatLengthU = 1500,
+                       .repeatLengthV = 1500,
+                       .shininess = 30,
+                       .picture = 1};
     MaterialSpec table = floor;
     table.repeatLengthU = table.repeatLengthV = 800;
     table.picture = 2;
-    MaterialSpec wall{.ambient = {0.7f, 0.7f, 0.7f}, .diffuse = {0.9f, 0.9f, 0.9f}, .repeatLengthU = 600,
-                      .repeatLengthV = 600, .picture = 3};
-    MaterialSpec glass{.ambient = {0.3f, 0.5f, 0.6f}, .diffuse = {0.4f, 0.7f, 0.9f}, .specular = {0.9f, 0.9f, 0.9f},
-                       .shininess = 90, .transparency = 0.5f};
+    MaterialSpec wall{.ambient = {0.7f, 0.7f, 0.7f},
+                      .diffuse = {0.9f, 0.9f, 0.9f},
+                      .repeatLengthU = 600,
+                      .repeatLengthV = 600,
+                      .picture = 3};
+    MaterialSpec glass{.ambient = {0.3f, 0.5f, 0.6f},
+                       .diffuse = {0.4f, 0.7f, 0.9f},
+                       .specular = {0.9f, 0.9f, 0.9f},
+                       .shininess = 90,
+                       .transparency = 0.5f};
     lib.materials = {floor, table, wall, glass};
     lib.save(folder + "/room");
     WriteFile(folder + "/sky.jpg", Picture(256, 96, Sky));
@@ -105,14 +121,37 @@ void WriteRoom(const std::string& path) {
     w.libraryName = "room.iml";  // beside the scene
     w.pictureName = "sky.jpg";
     w.lamps = {
-        {.cutoff = 180, .w = 1, .position = {3000, 2000, 2600}, .target = {3000, 2000, 0}, .colour = 0xE0F0FF,
-         .diffuse = 0.9, .specular = 0.4, .size = 60},                                            // ceiling lamp
-        {.cutoff = 30, .w = 1, .position = {800, 600, 2400}, .target = {2600, 2000, 750}, .colour = 0x80D0FF,
-         .diffuse = 1.0, .specular = 0.8, .size = 80},                                            // spot on the table
-        {.cutoff = 180, .w = 0, .position = {-1, -2, 3}, .target = {0, 0, 0}, .colour = 0xFFFFFF,
-         .diffuse = 0.4, .specular = 0.0, .size = 50},                                            // daylight
-        {.off = 1, .cutoff = 45, .w = 1, .position = {5800, 3800, 2500}, .target = {5000, 3000, 0},
-         .colour = 0x0000FF, .size = 70},                                                         // switched off
+        {.cutoff = 180,
+         .w = 1,
+         .position = {3000, 2000, 2600},
+         .target = {3000, 2000, 0},
+         .colour = 0xE0F0FF,
+         .diffuse = 0.9,
+         .specular = 0.4,
+         .size = 60},  // ceiling lamp
+        {.cutoff = 30,
+         .w = 1,
+         .position = {800, 600, 2400},
+         .target = {2600, 2000, 750},
+         .colour = 0x80D0FF,
+         .diffuse = 1.0,
+         .specular = 0.8,
+         .size = 80},  // spot on the table
+        {.cutoff = 180,
+         .w = 0,
+         .position = {-1, -2, 3},
+         .target = {0, 0, 0},
+         .colour = 0xFFFFFF,
+         .diffuse = 0.4,
+         .specular = 0.0,
+         .size = 50},  // daylight
+        {.off = 1,
+         .cutoff = 45,
+         .w = 1,
+         .position = {5800, 3800, 2500},
+         .target = {5000, 3000, 0},
+         .colour = 0x0000FF,
+         .size = 70},  // switched off
     };
 
     // Shell: floor (two-sided), walls, a window pane without triangles.
@@ -184,7 +223,8 @@ void WriteRoom(const std::string& path) {
     NodeRecord arc = MakeRecord(510, kKindArc);
     SetFileTranslation(arc, {3000, 2000, 5});
     arc.colour = 0xC00000;
-    w.item(arc, ArcData(0, 20, 1500, {0, 0, 1}, {{{4500, 2000, 5}, {3000, 3500, 5}, {1500, 2000, 5}}}, 0.0, M_PI));
+    w.item(arc,
+           ArcData(0, 20, 1500, {0, 0, 1}, {{{4500, 2000, 5}, {3000, 3500, 5}, {1500, 2000, 5}}}, 0.0, M_PI));
     NodeRecord circle = MakeRecord(511, kKindCircle);
     SetFileTranslation(circle, {2600, 1900, 752});
     circle.colour = 0x00A0A0;
@@ -244,8 +284,8 @@ FaceSpec WavyTile(double x0, double y0, double size, int n, uint8_t normalMode) 
 }
 
 void WriteLarge(const std::string& path) {
-    constexpr int kTiles = 10;       // 10 x 10 bodies
-    constexpr int kQuads = 70;       // 70 x 70 quads: 9800 triangles a body
+    constexpr int kTiles = 10;  // 10 x 10 bodies
+    constexpr int kQuads = 70;  // 70 x 70 quads: 9800 triangles a body
     constexpr double kSize = 1000;
     SceneWriter w;
     w.corner0 = {0, 0, -50};

@@ -49,7 +49,7 @@ LibraryWriter FourMaterials() {
 }
 
 class MaterialLibrary : public ::testing::Test {
-protected:
+  protected:
     fs::path dir =
         fs::temp_directory_path() / ("q8-materials-" + std::to_string(::getpid()) + "-" +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());

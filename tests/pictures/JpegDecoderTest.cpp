@@ -85,7 +85,7 @@ TEST(JpegDecoder, BadStreamsGiveNoPicture) {
 }
 
 class JpegFile : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("q8-jpeg-" + std::to_string(::getpid()));
     std::string path = (dir / "two.bin").string();

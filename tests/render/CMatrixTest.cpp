@@ -1,10 +1,9 @@
-#include "render/CMatrix.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "render/CMatrix.h"
 #include "scene/NodeRecord.h"
 
 namespace q8 {
@@ -81,7 +80,7 @@ TEST(CMatrix, PlaneAngle) {
         double x, y, expected;
     };
     const Case cases[] = {
-        {1, 0, 0},       {1, -1e-9, 0},       {0, 1, kPi / 2}, {-1, 0, kPi},
+        {1, 0, 0},          {1, -1e-9, 0},       {0, 1, kPi / 2},         {-1, 0, kPi},
         {0, -1, 1.5 * kPi}, {1, -1, 1.75 * kPi}, {-1, -1e-9, kPi + 1e-9},
     };
     for (const Case& c : cases) {
@@ -153,7 +152,7 @@ TEST(CMatrix, IsMirroring) {
 }
 
 class MakeTexCoordsTest : public ::testing::Test {
-protected:
+  protected:
     NodeRecord record;
     Point3d vertices[3] = {{1, 2, 3}, {4, 5, 6}, {-1, 0.5, 2}};
     Point3d normals[3] = {};
@@ -175,7 +174,8 @@ TEST_F(MakeTexCoordsTest, PlanarTakesTheDominantAxisTiesToTheLater) {
         int u, v;  // coordinate indices 0 x, 1 y, 2 z
     };
     const Case cases[] = {
-        {{1, 0.5, 0.5}, 1, 2}, {{1, 1, 0}, 0, 2}, {{0, 1, 1}, 0, 1}, {{-0.1, 0.2, -0.9}, 0, 1}, {{1, 1, 1}, 0, 1},
+        {{1, 0.5, 0.5}, 1, 2},     {{1, 1, 0}, 0, 2}, {{0, 1, 1}, 0, 1},
+        {{-0.1, 0.2, -0.9}, 0, 1}, {{1, 1, 1}, 0, 1},
     };
     for (const Case& c : cases) {
         run(c.normal, 0);

@@ -1,8 +1,7 @@
-#include "render/COpenGLLamp.h"
-
 #include <gtest/gtest.h>
 
 #include "SceneWriter.h"
+#include "render/COpenGLLamp.h"
 
 namespace q8 {
 namespace {
@@ -25,8 +24,17 @@ TEST(COpenGLLamp, DefaultsAreOpenGLsLightZeroInWhite) {
 }
 
 TEST(COpenGLLamp, ReadsTheFileRecordInSceneUnits) {
-    test::LampSpec spec{.off = 5, .extra = 77, .cutoff = 90, .range = 0.0, .w = 1, .position = {10, 20, 30},
-                        .target = {0, 0, -10}, .colour = 0x00FF8000, .diffuse = 0.5, .specular = 0.25, .size = 40};
+    test::LampSpec spec{.off = 5,
+                        .extra = 77,
+                        .cutoff = 90,
+                        .range = 0.0,
+                        .w = 1,
+                        .position = {10, 20, 30},
+                        .target = {0, 0, -10},
+                        .colour = 0x00FF8000,
+                        .diffuse = 0.5,
+                        .specular = 0.25,
+                        .size = 40};
     COpenGLLamp lamp;
     lamp.FromRecord(RecordOf(spec), 10.0);
     EXPECT_FALSE(lamp.IsOn());  // any non-zero value switches the lamp off
@@ -42,8 +50,17 @@ TEST(COpenGLLamp, ReadsTheFileRecordInSceneUnits) {
 }
 
 TEST(COpenGLLamp, RecordRoundTripsThroughToRecord) {
-    test::LampSpec spec{.off = 1, .extra = -5, .cutoff = 45, .range = 2.5, .w = 1, .position = {100, -200, 300},
-                        .target = {1, 2, 3}, .colour = 0x00123456, .diffuse = 0.75, .specular = 0.5, .size = 12};
+    test::LampSpec spec{.off = 1,
+                        .extra = -5,
+                        .cutoff = 45,
+                        .range = 2.5,
+                        .w = 1,
+                        .position = {100, -200, 300},
+                        .target = {1, 2, 3},
+                        .colour = 0x00123456,
+                        .diffuse = 0.75,
+                        .specular = 0.5,
+                        .size = 12};
     COpenGLLamp lamp;
     lamp.FromRecord(RecordOf(spec), 4.0);
     LampRecord back;

@@ -13,7 +13,9 @@ using test::SceneWriter;
 
 const Rgb kBackground{0, 0, 0};
 
-SceneWriter Stage() { return test::FacingStage(0); }
+SceneWriter Stage() {
+    return test::FacingStage(0);
+}
 
 NodeRecord Emissive(int id, int kind) {
     NodeRecord r = MakeRecord(id, kind);
@@ -36,7 +38,8 @@ SceneWriter ThreeBodies() {
     SceneWriter w = Stage();
     for (int i = 0; i < 3; ++i) {
         const double x = -1.2 + 1.2 * i;
-        w.item(Emissive(10 + i, kKindBrep), test::BrepData({test::BoxFace({x - 0.3, 0, -0.3}, {x + 0.3, 0.1, 0.3})}));
+        w.item(Emissive(10 + i, kKindBrep),
+               test::BrepData({test::BoxFace({x - 0.3, 0, -0.3}, {x + 0.3, 0.1, 0.3})}));
     }
     return w;
 }
@@ -48,10 +51,10 @@ TEST(GlDrawRules, LargeScenesAreThinnedWhileTheUserInteracts) {
         bool middleDrawn;
     };
     const Case cases[] = {
-        {1, 2, true, false},   // only even ids while dragging
-        {1, 2, false, true},   // at rest everything draws
-        {3, 2, true, true},    // three objects do not exceed MaxObj 3
-        {1, 0, true, true},    // MaxEvery 0 would divide by zero: nothing is left out
+        {1, 2, true, false},  // only even ids while dragging
+        {1, 2, false, true},  // at rest everything draws
+        {3, 2, true, true},   // three objects do not exceed MaxObj 3
+        {1, 0, true, true},   // MaxEvery 0 would divide by zero: nothing is left out
     };
     for (const Case& c : cases) {
         PreferSettings settings;
@@ -62,7 +65,8 @@ TEST(GlDrawRules, LargeScenesAreThinnedWhileTheUserInteracts) {
         s.platform.interacting = c.interacting;
         s.draw();
         EXPECT_GT(LitPixels(s, 60, 90), 0);
-        EXPECT_EQ(LitPixels(s, 92, 108) > 0, c.middleDrawn) << c.maxObj << " " << c.maxEvery << " " << c.interacting;
+        EXPECT_EQ(LitPixels(s, 92, 108) > 0, c.middleDrawn)
+            << c.maxObj << " " << c.maxEvery << " " << c.interacting;
         EXPECT_GT(LitPixels(s, 112, 140), 0);
         // Picking is never thinned.
         EXPECT_EQ(s.gl().Pick(100, 50), 11);

@@ -24,7 +24,9 @@ using test::SceneWriter;
 
 const Rgb kBackground{0x10, 0x20, 0x30};
 
-SceneWriter Stage() { return test::FacingStage(0x00302010); }
+SceneWriter Stage() {
+    return test::FacingStage(0x00302010);
+}
 
 NodeRecord Body(int id, int material, int flags = 0) {
     NodeRecord r = MakeRecord(id, kKindBrep);
@@ -35,11 +37,14 @@ NodeRecord Body(int id, int material, int flags = 0) {
     return r;
 }
 
-test::Bytes Panel() { return test::BrepData({test::BoxFace({-0.5, 0, -0.5}, {0.5, 0.1, 0.5})}); }
+test::Bytes Panel() {
+    return test::BrepData({test::BoxFace({-0.5, 0, -0.5}, {0.5, 0.1, 0.5})});
+}
 
 class GlMaterialTest : public ::testing::Test {
-protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("q8-glmat-" + std::to_string(::getpid()));
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("q8-glmat-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -98,7 +103,8 @@ TEST_F(GlMaterialTest, TexturesUnderEveryMappingAndNoneInOutlineMode) {
     lib.pictures = {PictureSpec(test::SolidJpeg(16, 16, {0, 200, 0}))};
     lib.materials = {MaterialSpec{.picture = 1}};
     const std::string library = SaveLibrary(lib);
-    for (const int mapping : {0, int{kFlagPlanarMapping}, int{kFlagCylindricalMapping}, int{kFlagSphericalMapping}}) {
+    for (const int mapping :
+         {0, int{kFlagPlanarMapping}, int{kFlagCylindricalMapping}, int{kFlagSphericalMapping}}) {
         SceneWriter w = Stage();
         NodeRecord r = Body(1, 1, mapping | kFlagRepeatTexture);
         r.textureCombine = 1;  // decal: the picture's colour as it is

@@ -17,7 +17,9 @@ using test::Near;
 using test::Rgb;
 using test::SceneWriter;
 
-SceneWriter Stage() { return test::FacingStage(0x00302010); }
+SceneWriter Stage() {
+    return test::FacingStage(0x00302010);
+}
 
 NodeRecord Body(int id, int colour, float transparency = 0.f) {
     NodeRecord r = MakeRecord(id, kKindBrep);
@@ -29,7 +31,9 @@ NodeRecord Body(int id, int colour, float transparency = 0.f) {
 }
 
 // A flat box facing the camera, spanning x and z from -size to size at depth y.
-test::Bytes Panel(double size, double y) { return test::BrepData({test::BoxFace({-size, y, -size}, {size, y + 0.1, size})}); }
+test::Bytes Panel(double size, double y) {
+    return test::BrepData({test::BoxFace({-size, y, -size}, {size, y + 0.1, size})});
+}
 
 // Without lamps only the light model's global ambient (0.2) lights a body.
 Rgb AmbientLit(int r, int g, int b) {
@@ -128,13 +132,17 @@ TEST(GlRender, LampSymbolAtItsProjectedPositionAndPicking) {
 TEST(GlRender, EveryLampSymbolIsUnlitInItsColour) {
     SceneWriter w = Stage();
     w.lamps = {{.cutoff = 180, .w = 1, .position = {-0.6, 0, 0}, .colour = 0x000000FF, .size = 0.1},
-               {.cutoff = 30, .w = 1, .position = {0.6, 0, 0}, .target = {0.6, 5, 0}, .colour = 0x0000FF00,
+               {.cutoff = 30,
+                .w = 1,
+                .position = {0.6, 0, 0},
+                .target = {0.6, 5, 0},
+                .colour = 0x0000FF00,
                 .size = 0.3}};
     w.item(Body(1, 0x00FF0000), Panel(0.2, 0));  // leaves a blue material set
     GlScene s(w);
     ASSERT_TRUE(s.created());
     s.draw();
-    EXPECT_TRUE(Near(s.pixel(80 - 14, 60), {0xFF, 0, 0}, 3));  // 24 pixels a unit
+    EXPECT_TRUE(Near(s.pixel(80 - 14, 60), {0xFF, 0, 0}, 3));      // 24 pixels a unit
     EXPECT_TRUE(Near(s.pixel(80 + 14 + 5, 60), {0, 0xFF, 0}, 3));  // on the cone's wall
 }
 

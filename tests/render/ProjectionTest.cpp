@@ -104,7 +104,7 @@ TEST(Projection, WindowToViewportMapUsesOneScale) {
 TEST(Projection, ContextFailuresGiveTheirMessage) {
     // A screen of 8 bits or fewer per pixel cannot be used.
     class PaletteSurface : public EglSurface {
-    public:
+      public:
         PaletteSurface() : EglSurface(10, 10) {}
         int ColourDepth() const override { return 8; }
     } surface;

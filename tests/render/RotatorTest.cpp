@@ -28,13 +28,16 @@ double Distance(const Point3d& a, const Point3d& b) {
 // Angle between two directions, degrees.
 double AngleBetween(const Point3d& a, const Point3d& b) {
     const double dot = a.x * b.x + a.y * b.y + a.z * b.z;
-    return std::acos(std::clamp(dot / (Distance(a, {}) * Distance(b, {})), -1.0, 1.0)) * 180 / std::numbers::pi;
+    return std::acos(std::clamp(dot / (Distance(a, {}) * Distance(b, {})), -1.0, 1.0)) * 180 /
+           std::numbers::pi;
 }
 
-Point3d Minus(const Point3d& a, const Point3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Point3d Minus(const Point3d& a, const Point3d& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 
 class RotatorTest : public ::testing::Test {
-protected:
+  protected:
     EglSurface surface{16, 16};
     SceneData doc;
     CRRotator rotation;
@@ -79,8 +82,8 @@ TEST_F(RotatorTest, DragTakesTheDominantAxisAndEqualMovesAreVertical) {
     rotation.Apply();
     rotation.Drag(8, 3, kW, kH);  // horizontal: about the world vertical through the origin
     EXPECT_DOUBLE_EQ(camera().eye().z, 1.0);
-    EXPECT_NEAR(AngleBetween(Point3d{0, -4, 0}, Point3d{camera().eye().x, camera().eye().y, 0}), 8 * 180.0 / kW,
-                kGl);
+    EXPECT_NEAR(AngleBetween(Point3d{0, -4, 0}, Point3d{camera().eye().x, camera().eye().y, 0}),
+                8 * 180.0 / kW, kGl);
 
     SetUp();
     rotation.SetMotionKind(kMotionForward);
@@ -106,7 +109,8 @@ TEST_F(RotatorTest, ArrowKeysTurnByWholePixelsAndPivotDecidesWhatMoves) {
         rotation.KeyDown(VK_LEFT, 1, 0, kW, kH);
         const double expected = (kW * 5 / 180) * 180.0 / kW;  // 4.95 degrees, not 5
         EXPECT_NEAR(expected, 4.95, 1e-12);
-        EXPECT_NEAR(AngleBetween(Minus(target0, eye0), Minus(camera().target(), camera().eye())), expected, kGl)
+        EXPECT_NEAR(AngleBetween(Minus(target0, eye0), Minus(camera().target(), camera().eye())), expected,
+                    kGl)
             << "pivot " << c.pivot;
         EXPECT_EQ(Distance(camera().target(), target0) > 1e-9, c.targetMoves) << "pivot " << c.pivot;
         EXPECT_NEAR(camera().eye().z, 1.0, kGl);  // about the world vertical
@@ -203,7 +207,8 @@ TEST_F(RotatorTest, WalkingKeepsTheHeightAndTheHeadTurnsAboutTheEye) {
     walk.KeyDown(VK_PRIOR, 1, 0, kW, kH);  // head up
     EXPECT_DOUBLE_EQ(camera().eye().y, eye.y);
     EXPECT_GT(camera().target().z, 1);
-    EXPECT_NEAR(AngleBetween(Point3d{0, 4, 0}, Minus(camera().target(), eye)), (kH * 5 / 180) * 180.0 / kH, kGl);
+    EXPECT_NEAR(AngleBetween(Point3d{0, 4, 0}, Minus(camera().target(), eye)), (kH * 5 / 180) * 180.0 / kH,
+                kGl);
 
     SetUp();
     walk.Apply();

@@ -35,7 +35,7 @@ SceneWriter Stage(int bodies = 2) {
 }
 
 class ViewTest : public ::testing::Test {
-protected:
+  protected:
     test::RecordingPlatform platform;
     CQ8OrviDoc doc;
     EglSurface surface{kW, kH};

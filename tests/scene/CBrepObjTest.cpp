@@ -1,8 +1,7 @@
-#include "scene/CBrepObj.h"
-
 #include <gtest/gtest.h>
 
 #include "LoadedScene.h"
+#include "scene/CBrepObj.h"
 
 namespace q8 {
 namespace {
@@ -11,7 +10,9 @@ using test::LoadedScene;
 using test::MakeRecord;
 using test::SceneWriter;
 
-const CBrepObj& OnlyBody(LoadedScene& s) { return static_cast<const CBrepObj&>(*s.child(0).object); }
+const CBrepObj& OnlyBody(LoadedScene& s) {
+    return static_cast<const CBrepObj&>(*s.child(0).object);
+}
 
 Point3d Centre(const CBrepObj& b, int t) {
     const Point3d* v = b.Vertices() + 3 * t;

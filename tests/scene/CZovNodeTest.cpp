@@ -1,9 +1,8 @@
-#include "scene/CZovNode.h"
-
 #include <gtest/gtest.h>
 
 #include "LoadedScene.h"
 #include "scene/CBrepObj.h"
+#include "scene/CZovNode.h"
 
 namespace q8 {
 namespace {
@@ -34,7 +33,7 @@ NodeRecord Box(int id, int material = 0) {
 //     line 32 (id 11 again)
 //   text 40 (hidden in file)     directly under the root
 class NodeTreeTest : public ::testing::Test {
-protected:
+  protected:
     LoadedScene s;
     void SetUp() override {
         SceneWriter w;
@@ -75,7 +74,7 @@ TEST_F(NodeTreeTest, FindRecordSearchesDepthFirstInFileOrder) {
     EXPECT_EQ(s.root().FindRecord(-1, r), kNotFound);  // the root never matches
     EXPECT_EQ(s.root().FindRecord(20, r), kFound);     // a group: found, nothing handed out
     EXPECT_EQ(r.id, 999);
-    EXPECT_EQ(s.root().FindRecord(11, r), kFound);     // the point under group 10 comes first
+    EXPECT_EQ(s.root().FindRecord(11, r), kFound);  // the point under group 10 comes first
     EXPECT_EQ(r.kind, kKindPoint);
     EXPECT_EQ(s.root().FindRecord(12345, r), kNotFound);
 }
@@ -115,7 +114,7 @@ TEST_F(NodeTreeTest, BindingWithoutALibrary) {
     EXPECT_EQ(s.root().BindMaterials(), 1);  // no body wants a material
     NodeRecord r = Box(21, 4);
     EXPECT_EQ(s.root().ReplaceRecord(21, r), kFound);
-    EXPECT_EQ(s.root().BindMaterials(), 0);  // it cannot be bound
+    EXPECT_EQ(s.root().BindMaterials(), 0);           // it cannot be bound
     EXPECT_EQ(s.child(1).group->BindMaterials(), 1);  // another branch is unaffected
     NodeRecord back;
     s.root().FindRecord(21, back);

@@ -1,5 +1,3 @@
-#include "scene/SceneReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "LoadedScene.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneObjects.h"
+#include "scene/SceneReader.h"
 
 namespace q8 {
 namespace {
@@ -36,7 +35,7 @@ TEST(SceneReader, FixedBlocksAreHeldAndConverted) {
     EXPECT_DOUBLE_EQ(e.eye().x, 1);
     EXPECT_DOUBLE_EQ(e.eye().z, 3);
     EXPECT_DOUBLE_EQ(e.target().x, -1);
-    EXPECT_DOUBLE_EQ(e.up().z, 1);  // the up direction is not a length
+    EXPECT_DOUBLE_EQ(e.up().z, 1);        // the up direction is not a length
     EXPECT_DOUBLE_EQ(e.corner(1).z, 15);  // the box stays in file units
     EXPECT_EQ(s.doc.lamps[0].Position()[0], 1.f);
     EXPECT_EQ(s.doc.lamps[0].Target()[1], 1.f);
@@ -312,7 +311,8 @@ TEST(SceneReader, EveryTruncationIsRefused) {
     w.group(1)
         .item(MakeRecord(2, kKindPoint), test::PointData(1, {1, 1, 1}))
         .item(MakeRecord(3, kKindText), test::TextData(1, 1, "text"))
-        .item(body, test::BrepData({test::BoxFace({0, 0, 0}, {1, 1, 1}, 0), test::BoxFace({0, 0, 0}, {1, 1, 1}, 1)}))
+        .item(body, test::BrepData(
+                        {test::BoxFace({0, 0, 0}, {1, 1, 1}, 0), test::BoxFace({0, 0, 0}, {1, 1, 1}, 1)}))
         .closeGroup()
         .item(MakeRecord(5, kKindArc), test::ArcData(0, 0, 1, {}, {}, 0, 1));
     const Bytes full = w.bytes();

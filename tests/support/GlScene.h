@@ -19,7 +19,7 @@ using Rgb = std::array<int, 3>;
 // A scene written by a SceneWriter, opened on an off-screen EGL surface the
 // way a view opens it, ready to draw and pick.
 class GlScene {
-public:
+  public:
     explicit GlScene(const SceneWriter& writer, int width = 160, int height = 120,
                      PreferSettings settings = {})
         : bytes_(writer.bytes()), surface_(width, height), gl_(platform, settings) {
@@ -46,7 +46,7 @@ public:
     RecordingPlatform platform;
     CQ8OrviDoc doc;
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
     EglSurface surface_;
     COpenGL gl_;
@@ -71,9 +71,9 @@ inline SceneWriter FacingStage(int32_t background) {
 inline ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 2) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(actual[i] - expected[i]) > tolerance)
-            return ::testing::AssertionFailure() << "got (" << actual[0] << "," << actual[1] << "," << actual[2]
-                                                 << ") expected (" << expected[0] << "," << expected[1] << ","
-                                                 << expected[2] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << actual[0] << "," << actual[1] << "," << actual[2] << ") expected ("
+                   << expected[0] << "," << expected[1] << "," << expected[2] << ")";
     return ::testing::AssertionSuccess();
 }
 

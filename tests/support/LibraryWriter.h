@@ -44,7 +44,7 @@ struct PictureSpec {
 // Writes the four files of a material library; every field has a sensible
 // default so a test states only what it is about.
 class LibraryWriter {
-public:
+  public:
     std::vector<MaterialSpec> materials;
     std::vector<PictureSpec> pictures;
     // Magic texts (written into 13 bytes, NUL-padded) and count overrides for bad files.

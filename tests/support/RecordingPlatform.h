@@ -15,7 +15,7 @@ namespace q8::test {
 // A host for tests: records messages and file-dialog requests, answers from
 // queues the test fills, and keeps settings in a map.
 class RecordingPlatform : public IPlatform {
-public:
+  public:
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override {
         messages.push_back(text);
         if (!messageAnswers.empty()) {

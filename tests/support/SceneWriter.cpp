@@ -50,7 +50,8 @@ Bytes ArcData(uint8_t style, uint8_t widthCode, double radius, const Point3d& di
     return w.bytes();
 }
 
-Bytes CircleData(uint8_t style, uint8_t widthCode, double radius, const Point3d& direction, const Point3d& centre) {
+Bytes CircleData(uint8_t style, uint8_t widthCode, double radius, const Point3d& direction,
+                 const Point3d& centre) {
     ByteWriter w;
     w.put(style).put(widthCode).put(radius).point(direction).point(centre);
     return w.bytes();

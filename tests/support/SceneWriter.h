@@ -15,7 +15,7 @@ using Bytes = std::vector<uint8_t>;
 
 // Appends little-endian values to a byte buffer.
 class ByteWriter {
-public:
+  public:
     template <class T>
     ByteWriter& put(const T& value) {
         const auto* p = reinterpret_cast<const uint8_t*>(&value);
@@ -37,7 +37,7 @@ public:
     }
     Bytes& bytes() { return bytes_; }
 
-private:
+  private:
     Bytes bytes_;
 };
 
@@ -76,7 +76,8 @@ Bytes PointData(uint8_t sizeCode, const Point3d& p);
 Bytes LineData(uint8_t style, uint8_t widthCode, const Point3d& a, const Point3d& b);
 Bytes ArcData(uint8_t style, uint8_t widthCode, double radius, const Point3d& direction,
               const std::array<Point3d, 3>& points, double startRadians, double sweepRadians);
-Bytes CircleData(uint8_t style, uint8_t widthCode, double radius, const Point3d& direction, const Point3d& centre);
+Bytes CircleData(uint8_t style, uint8_t widthCode, double radius, const Point3d& direction,
+                 const Point3d& centre);
 Bytes TextData(int32_t textKind, double height, const std::string& cp1251Text);
 Bytes IntData(int32_t value);
 Bytes BrepData(const std::vector<FaceSpec>& faces);
@@ -86,7 +87,7 @@ FaceSpec BoxFace(const Point3d& lo, const Point3d& hi, uint8_t normalMode = 2);
 // Writes scene files block by block; every field has a sensible default so a
 // test states only what it is about.
 class SceneWriter {
-public:
+  public:
     SceneWriter();
 
     // Header.
@@ -131,7 +132,7 @@ public:
     Bytes optionsBlock() const;
     static Bytes lampBlock(const LampSpec& lamp);
 
-private:
+  private:
     Bytes stream_;
 };
 

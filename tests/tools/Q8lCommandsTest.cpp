@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -26,7 +25,8 @@ struct ToolRun {
 ToolRun RunQ8l(const std::string& args) {
     ToolRun run;
     // The GL driver's allocations outlive the process; leaks are the unit tests' business.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(Q8L_BINARY) + " " + args + " 2>&1";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 " + std::string(Q8L_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buf{};
@@ -38,9 +38,9 @@ ToolRun RunQ8l(const std::string& args) {
 }
 
 class Q8lInfo : public ::testing::Test {
-protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("q8l-info-" + std::to_string(::getpid()));
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("q8l-info-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string write(const SceneWriter& w, const std::string& name) {
@@ -66,16 +66,17 @@ TEST_F(Q8lInfo, PrintsTheSceneAsJson) {
         .item(MakeRecord(9, kKindText), test::TextData(1, 1, "\xCF\xF0\xE8\xE2\xE5\xF2 \"q\""));
     const ToolRun run = RunQ8l("info " + write(w, "scene.q8l"));
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    for (const char* expected : {
-             R"("header":{"signature":"Q8ORVI","stamp":"efcdab8967452301"})",
-             R"("extents":{"min":[0,0,0],"max":[0,0,2],"scale":2,"view_angle_tangent":0.5})",
-             R"("up":[0,0,1])",
-             R"("lamps":[{"on":false,"cutoff":30,"colour":[1,0,0])",
-             R"("library":"Мат.iml")",
-             R"("object_count":3,"triangles":12)",
-             R"("tree":{"id":-1,"kind":0,"children":[{"id":5,"kind":0,"hidden":true,"material":0,"children":[{"id":8,"kind":7,"hidden":true,"material":3,"triangles":12}]})",
-             R"({"id":9,"kind":10,"hidden":false,"material":0,"text":"Привет \"q\""})",
-         })
+    for (
+        const char* expected : {
+            R"("header":{"signature":"Q8ORVI","stamp":"efcdab8967452301"})",
+            R"("extents":{"min":[0,0,0],"max":[0,0,2],"scale":2,"view_angle_tangent":0.5})",
+            R"("up":[0,0,1])",
+            R"("lamps":[{"on":false,"cutoff":30,"colour":[1,0,0])",
+            R"("library":"Мат.iml")",
+            R"("object_count":3,"triangles":12)",
+            R"("tree":{"id":-1,"kind":0,"children":[{"id":5,"kind":0,"hidden":true,"material":0,"children":[{"id":8,"kind":7,"hidden":true,"material":3,"triangles":12}]})",
+            R"({"id":9,"kind":10,"hidden":false,"material":0,"text":"Привет \"q\""})",
+        })
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\nin\n" << run.out;
 }
 
@@ -115,14 +116,15 @@ TEST_F(Q8lInfo, RenderWritesThePictureOrExplainsWhyNot) {
     in.read(head.data(), 24);
     EXPECT_EQ(head.substr(1, 3), "PNG");
     const auto be32 = [&head](std::size_t at) {
-        return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
+        return (static_cast<unsigned char>(head[at]) << 24) |
+               (static_cast<unsigned char>(head[at + 1]) << 16) |
                (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
     };
     EXPECT_EQ(be32(16), 64u);
     EXPECT_EQ(be32(20), 48u);
 
     for (const std::string& bad : {"render " + scene, "render " + scene + " -o " + png + " --size 0x10",
-                                  "render " + scene + " -o " + png + " --size 64", "render -o " + png}) {
+                                   "render " + scene + " -o " + png + " --size 64", "render -o " + png}) {
         run = RunQ8l(bad);
         EXPECT_EQ(run.exitCode, 2) << bad;
         EXPECT_NE(run.out.find("usage: q8l render"), std::string::npos) << bad;
@@ -154,9 +156,10 @@ TEST_F(Q8lInfo, RenderFromAStoredViewpointOrAStandardView) {
     const ToolRun beyond = RunQ8l(base + "--viewpoints " + lvp + " --viewpoint 3");
     EXPECT_EQ(beyond.exitCode, 1);
     EXPECT_NE(beyond.out.find("holds 2 viewpoints"), std::string::npos) << beyond.out;
-    for (const std::string& bad : {base + "--viewpoint 1", base + "--viewpoints " + lvp,
-                                   base + "--standard-view 8", base + "--viewpoints " + lvp + " --viewpoint 0",
-                                   base + "--viewpoints " + lvp + " --viewpoint 1 --standard-view 2"})
+    for (const std::string& bad :
+         {base + "--viewpoint 1", base + "--viewpoints " + lvp, base + "--standard-view 8",
+          base + "--viewpoints " + lvp + " --viewpoint 0",
+          base + "--viewpoints " + lvp + " --viewpoint 1 --standard-view 2"})
         EXPECT_EQ(RunQ8l(bad).exitCode, 2) << bad;
     std::ofstream(lvp, std::ios::binary) << "not a viewpoint file";
     const ToolRun badFile = RunQ8l(base + "--viewpoints " + lvp + " --viewpoint 1");

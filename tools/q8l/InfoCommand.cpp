@@ -16,12 +16,15 @@ namespace q8 {
 
 namespace {
 
-void WritePoint(JsonWriter& json, const Point3d& p) { json.array(std::array{p.x, p.y, p.z}); }
+void WritePoint(JsonWriter& json, const Point3d& p) {
+    json.array(std::array{p.x, p.y, p.z});
+}
 
 std::string Signature(const SceneHeader& header) {
     const auto& b = header.bytes;
     const auto* end = static_cast<const uint8_t*>(std::memchr(b.data(), 0, b.size()));
-    return Cp1251ToUtf8({reinterpret_cast<const char*>(b.data()), end ? static_cast<std::size_t>(end - b.data()) : b.size()});
+    return Cp1251ToUtf8(
+        {reinterpret_cast<const char*>(b.data()), end ? static_cast<std::size_t>(end - b.data()) : b.size()});
 }
 
 std::string Stamp(const SceneHeader& header) {

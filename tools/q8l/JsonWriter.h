@@ -9,7 +9,7 @@ namespace q8 {
 // A small streaming JSON writer: commas and nesting are tracked, strings are
 // escaped (they must be UTF-8), doubles round-trip, non-finite numbers are null.
 class JsonWriter {
-public:
+  public:
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -30,7 +30,7 @@ public:
 
     const std::string& str() const { return out_; }
 
-private:
+  private:
     void separate();
 
     std::string out_;

@@ -42,8 +42,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     const char* end = begin + text.size();
     auto [p1, e1] = std::from_chars(begin, begin + x, width);
     auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
-    return e1 == std::errc{} && e2 == std::errc{} && p1 == begin + x && p2 == end && width > 0 && height > 0 &&
-           width <= kMaxSide && height <= kMaxSide;
+    return e1 == std::errc{} && e2 == std::errc{} && p1 == begin + x && p2 == end && width > 0 &&
+           height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
 
 bool ParseInt(const std::string& text, int low, int high, int& value) {
@@ -83,9 +83,14 @@ bool ParseOptions(const std::vector<std::string>& args, RenderOptions& o) {
 bool FindViewpoint(const RenderOptions& o, _VECTOR_VIEW& out, std::string& error) {
     ViewpointList list;
     switch (ReadViewpointFile(o.viewpoints, list)) {
-        case ViewpointFileResult::CannotOpen: error = "cannot read " + o.viewpoints; return false;
-        case ViewpointFileResult::BadFormat: error = "Неверныйй формат файла векторов!"; return false;
-        case ViewpointFileResult::Ok: break;
+        case ViewpointFileResult::CannotOpen:
+            error = "cannot read " + o.viewpoints;
+            return false;
+        case ViewpointFileResult::BadFormat:
+            error = "Неверныйй формат файла векторов!";
+            return false;
+        case ViewpointFileResult::Ok:
+            break;
     }
     if (o.viewpoint > static_cast<int>(list.size())) {
         error = o.viewpoints + " holds " + std::to_string(list.size()) + " viewpoints";

@@ -26,7 +26,8 @@ std::string CQ8OrviDoc::LoadErrorMessage() const {
     return "Ошибка в " + path_ + " (" + std::to_string(lastRecordId) + ")!";
 }
 
-int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer, bool warnMissing) {
+int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer,
+                              bool warnMissing) {
     DetachLibrary(drawer);
     auto library = std::make_unique<COrviMaterial>(platform);
     if (library->OpenLibrary(path) != 1) return 0;

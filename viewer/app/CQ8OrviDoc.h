@@ -14,7 +14,7 @@ class IPlatform;
 // The document of one open scene: the scene's data beside the drawer's tree,
 // the attached material library and the background picture.
 class CQ8OrviDoc : public SceneData {
-public:
+  public:
     CQ8OrviDoc();
     ~CQ8OrviDoc();
     CQ8OrviDoc(const CQ8OrviDoc&) = delete;
@@ -41,7 +41,7 @@ public:
     // here: as written when that exists, else beside the scene file.
     std::string ResolveScenePath(const std::string& cp1251Name) const;
 
-private:
+  private:
     std::string path_;
     std::unique_ptr<COrviMaterial> library_;
 };

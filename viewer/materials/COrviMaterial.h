@@ -17,7 +17,7 @@ namespace q8 {
 // here and lives until the library is destroyed, so holders must drop their
 // pointers when the library goes.
 class COrviMaterial {
-public:
+  public:
     // Brings a decoded material picture to the size it is drawn at.
     using PictureFitter = std::function<void(RgbPicture&)>;
 
@@ -58,7 +58,7 @@ public:
     const MAT_LIB_HEADER& MaterialHeader() const { return materialHeader_; }
     const PIC_LIB_HEADER& PictureHeader() const { return pictureHeader_; }
 
-private:
+  private:
     bool ReadMaterialIndex();
     bool ReadPictureIndex();
     bool CheckFileExists(const std::string& extension);

@@ -61,10 +61,18 @@ void CRRotator::Turn(const Point3d& axisPoint, double sign) {
     glPopMatrix();
 }
 
-void CRRotator::StepXPlus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, w, -1); }
-void CRRotator::StepXMinus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, w, +1); }
-void CRRotator::StepYPlus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, -1); }
-void CRRotator::StepYMinus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, +1); }
+void CRRotator::StepXPlus(int dx, int dy, int w, int) {
+    HorizontalStep(dx, dy, w, -1);
+}
+void CRRotator::StepXMinus(int dx, int dy, int w, int) {
+    HorizontalStep(dx, dy, w, +1);
+}
+void CRRotator::StepYPlus(int dx, int dy, int, int h) {
+    VerticalStep(dx, dy, h, -1);
+}
+void CRRotator::StepYMinus(int dx, int dy, int, int h) {
+    VerticalStep(dx, dy, h, +1);
+}
 
 bool CRRotator::KeyStep(int key, int a, int w, int h) {
     switch (key) {
@@ -76,11 +84,20 @@ bool CRRotator::KeyStep(int key, int a, int w, int h) {
             motionKind_ = kMotionForward;
             StepYPlus(0, -1, w, h);
             break;
-        case VK_LEFT: StepXMinus(w * a / 180, 0, w, h); break;
-        case VK_RIGHT: StepXPlus(w * a / -180, 0, w, h); break;
-        case VK_UP: StepYMinus(0, h * a / 180, w, h); break;
-        case VK_DOWN: StepYPlus(0, h * a / -180, w, h); break;
-        default: return false;
+        case VK_LEFT:
+            StepXMinus(w * a / 180, 0, w, h);
+            break;
+        case VK_RIGHT:
+            StepXPlus(w * a / -180, 0, w, h);
+            break;
+        case VK_UP:
+            StepYMinus(0, h * a / 180, w, h);
+            break;
+        case VK_DOWN:
+            StepYPlus(0, h * a / -180, w, h);
+            break;
+        default:
+            return false;
     }
     return true;
 }

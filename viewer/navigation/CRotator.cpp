@@ -120,9 +120,11 @@ void CRotator::SetStandardView(int kind) {
     Apply();
 }
 
-std::vector<MenuItem> CRotator::MenuWithKinds(const int (&kindCommands)[3], const char* const (&labels)[3]) const {
+std::vector<MenuItem> CRotator::MenuWithKinds(const int (&kindCommands)[3],
+                                              const char* const (&labels)[3]) const {
     std::vector<MenuItem> items;
-    for (int kind = 0; kind < 3; ++kind) items.push_back({kindCommands[kind], labels[kind], kind == motionKind_});
+    for (int kind = 0; kind < 3; ++kind)
+        items.push_back({kindCommands[kind], labels[kind], kind == motionKind_});
     items.push_back({});
     items.push_back({kCmdFrame, "Рамка", false});
     items.push_back({kCmdInitialView, "Исходный вид", false});

@@ -17,7 +17,7 @@ enum MotionKind : int { kMotionForward = 0, kMotionRotate = 1, kMotionShift = 2 
 // extents block) and loads it into the model-view matrix. The view's GL
 // context must be current: turns read and use the matrix stack.
 class CRotator {
-public:
+  public:
     virtual ~CRotator() = default;
 
     // The document whose camera this rotator moves (not owned).
@@ -47,7 +47,7 @@ public:
     void SetMotionKind(int kind) { motionKind_ = kind; }
     int GetMotionKind() const { return motionKind_; }
 
-protected:
+  protected:
     CRotator() = default;
 
     // Turns by `angle` degrees about `axis` through `pivot`; m receives the matrix.

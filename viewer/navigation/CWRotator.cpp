@@ -47,22 +47,39 @@ void CWRotator::Turn(const Point3d& axisPoint, double sign) {
     // Looking straight up or down would leave the viewing transform without a horizon.
     const Point3d d{target.x - eye.x, target.y - eye.y, target.z - eye.z};
     const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (length > 0 && std::fabs(d.z) / length > std::cos(kMinimumPitchToVertical * std::numbers::pi / 180)) return;
+    if (length > 0 && std::fabs(d.z) / length > std::cos(kMinimumPitchToVertical * std::numbers::pi / 180))
+        return;
     c.setTarget(target);
     c.setUp(up);
 }
 
-void CWRotator::StepXPlus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, w, +1); }
-void CWRotator::StepXMinus(int dx, int dy, int w, int) { HorizontalStep(dx, dy, w, -1); }
-void CWRotator::StepYPlus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, -1); }
-void CWRotator::StepYMinus(int dx, int dy, int, int h) { VerticalStep(dx, dy, h, +1); }
+void CWRotator::StepXPlus(int dx, int dy, int w, int) {
+    HorizontalStep(dx, dy, w, +1);
+}
+void CWRotator::StepXMinus(int dx, int dy, int w, int) {
+    HorizontalStep(dx, dy, w, -1);
+}
+void CWRotator::StepYPlus(int dx, int dy, int, int h) {
+    VerticalStep(dx, dy, h, -1);
+}
+void CWRotator::StepYMinus(int dx, int dy, int, int h) {
+    VerticalStep(dx, dy, h, +1);
+}
 
 bool CWRotator::KeyStep(int key, int a, int w, int h) {
     switch (key) {
-        case VK_PRIOR: StepYMinus(0, h * a / 180, w, h); break;
-        case VK_NEXT: StepYPlus(0, h * a / -180, w, h); break;
-        case VK_LEFT: StepXPlus(w * a / 180, 0, w, h); break;
-        case VK_RIGHT: StepXMinus(w * a / -180, 0, w, h); break;
+        case VK_PRIOR:
+            StepYMinus(0, h * a / 180, w, h);
+            break;
+        case VK_NEXT:
+            StepYPlus(0, h * a / -180, w, h);
+            break;
+        case VK_LEFT:
+            StepXPlus(w * a / 180, 0, w, h);
+            break;
+        case VK_RIGHT:
+            StepXMinus(w * a / -180, 0, w, h);
+            break;
         case VK_UP:
             if (motionKind_ != kMotionShift) motionKind_ = kMotionForward;
             StepYMinus(0, 1, w, h);
@@ -71,7 +88,8 @@ bool CWRotator::KeyStep(int key, int a, int w, int h) {
             if (motionKind_ != kMotionShift) motionKind_ = kMotionForward;
             StepYMinus(0, -1, w, h);
             break;
-        default: return false;
+        default:
+            return false;
     }
     return true;
 }
@@ -96,8 +114,9 @@ void CWRotator::ZoomToRect(int left, int, int w, int h, int rl, int rt, int rr, 
     Apply();
     SceneExtents& c = camera_->extents;
     const Point3d eye = c.eye(), target = c.target();
-    const double dist = std::sqrt((target.x - eye.x) * (target.x - eye.x) + (target.y - eye.y) * (target.y - eye.y) +
-                                  (target.z - eye.z) * (target.z - eye.z));
+    const double dist =
+        std::sqrt((target.x - eye.x) * (target.x - eye.x) + (target.y - eye.y) * (target.y - eye.y) +
+                  (target.z - eye.z) * (target.z - eye.z));
     const double saved = c.linearStep();
     if (w - left != 0) {
         c.setLinearStep(dist - dist * (rr - rl) / (w - left));

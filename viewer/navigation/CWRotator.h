@@ -7,7 +7,7 @@ namespace q8 {
 // Walk mode: the viewer walks through the scene at a fixed height and turns
 // the head about the eye; the horizon stays level (up is always +z).
 class CWRotator : public CRotator {
-public:
+  public:
     void StepXPlus(int dx, int dy, int w, int h) override;
     void StepXMinus(int dx, int dy, int w, int h) override;
     void StepYPlus(int dx, int dy, int w, int h) override;
@@ -22,7 +22,7 @@ public:
     // the view would become parallel to the fixed up direction.
     static constexpr double kMinimumPitchToVertical = 1.0;
 
-private:
+  private:
     bool KeyStep(int key, int a, int w, int h) override;
     // Turns the head about the eye.
     void Turn(const Point3d& axisPoint, double sign) override;

@@ -17,20 +17,20 @@ inline constexpr int MK_CONTROL = 0x8;
 
 // Commands of the context menus and the view.
 enum ViewCommand : int {
-    kCmdWalkForward = 32771,   // "Вперед/назад"
-    kCmdHeadTurn = 32772,      // "Поворот головы"
-    kCmdParallelShift = 32773, // "Параллельный сдвиг"
-    kCmdRememberView = 32777,  // "Запомнить вектор"
-    kCmdGoToView = 32778,      // "Перейти к..."
-    kCmdMoveForward = 32779,   // "Вперед - назад"
-    kCmdTurnPart = 32780,      // "Поворот детали"
-    kCmdCameraSector = 32802,  // "Сектор камеры..."
-    kCmdExtensions = 32804,    // "Наличие расширителей"
-    kCmdFrame = 32815,         // "Рамка"
-    kCmdInitialView = 32816,   // "Исходный вид"
+    kCmdWalkForward = 32771,    // "Вперед/назад"
+    kCmdHeadTurn = 32772,       // "Поворот головы"
+    kCmdParallelShift = 32773,  // "Параллельный сдвиг"
+    kCmdRememberView = 32777,   // "Запомнить вектор"
+    kCmdGoToView = 32778,       // "Перейти к..."
+    kCmdMoveForward = 32779,    // "Вперед - назад"
+    kCmdTurnPart = 32780,       // "Поворот детали"
+    kCmdCameraSector = 32802,   // "Сектор камеры..."
+    kCmdExtensions = 32804,     // "Наличие расширителей"
+    kCmdFrame = 32815,          // "Рамка"
+    kCmdInitialView = 32816,    // "Исходный вид"
     kCmdShowAll = 32821,
-    kCmdCopyToFile = 32789,      // "Копировать в файл"
-    kCmdCopyToClipboard = 57634, // "Копировать в буфер"
+    kCmdCopyToFile = 32789,       // "Копировать в файл"
+    kCmdCopyToClipboard = 57634,  // "Копировать в буфер"
 };
 
 }  // namespace q8

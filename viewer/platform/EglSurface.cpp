@@ -26,10 +26,21 @@ GlSetupStep EglSurface::Setup() {
         display_ = EGL_NO_DISPLAY;
         return GlSetupStep::ChoosePixelFormat;
     }
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                 EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-                                 EGL_BLUE_SIZE,    8,               EGL_DEPTH_SIZE,      24,
-                                 EGL_STENCIL_SIZE, 8,               EGL_NONE};
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_DEPTH_SIZE,
+                                 24,
+                                 EGL_STENCIL_SIZE,
+                                 8,
+                                 EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(display_, attributes, &config_, 1, &count) || count < 1)
         return GlSetupStep::ChoosePixelFormat;

@@ -10,7 +10,7 @@ namespace q8 {
 // EGL platform with a pbuffer: the bitmap mode of a view, the tests and the
 // command-line renderer draw through it.
 class EglSurface : public IGlSurface {
-public:
+  public:
     EglSurface(int width, int height) : width_(width), height_(height) {}
     ~EglSurface() override;
     EglSurface(const EglSurface&) = delete;
@@ -28,7 +28,7 @@ public:
     // The last presented frame.
     const RgbaImage& Image() const { return image_; }
 
-private:
+  private:
     bool CreatePbuffer(int width, int height);
 
     int width_;

@@ -19,7 +19,7 @@ enum class GlSetupStep { Ok, ChoosePixelFormat, SetPixelFormat, CreateContext, M
 // current and presents by swapping) or an off-screen bitmap (frames are read
 // back into an RGBA image that the host copies to the window or a file).
 class IGlSurface {
-public:
+  public:
     virtual ~IGlSurface() = default;
 
     // Sets up the context; the step that failed, or Ok.

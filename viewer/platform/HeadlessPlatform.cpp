@@ -8,14 +8,19 @@ namespace q8 {
 MessageAnswer HeadlessPlatform::ShowMessage(const std::string& text, MessageButtons buttons) {
     std::cerr << text << '\n';
     switch (buttons) {
-        case MessageButtons::YesNo: return MessageAnswer::No;
-        case MessageButtons::OkCancel: return MessageAnswer::Cancel;
-        case MessageButtons::Ok: break;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::OkCancel:
+            return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
+            break;
     }
     return MessageAnswer::Ok;
 }
 
-std::optional<std::string> HeadlessPlatform::AskFileName(const FileDialogRequest&) { return std::nullopt; }
+std::optional<std::string> HeadlessPlatform::AskFileName(const FileDialogRequest&) {
+    return std::nullopt;
+}
 
 int HeadlessPlatform::ProfileInt(const std::string& key, int defaultValue) {
     const auto it = settings.find(key);

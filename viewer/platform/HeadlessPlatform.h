@@ -10,7 +10,7 @@ namespace q8 {
 // The host for tools without a user: messages go to standard error, dialogs
 // are cancelled, settings come from a map (defaults when absent), nobody interacts.
 class HeadlessPlatform : public IPlatform {
-public:
+  public:
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     int PopupMenu(const std::vector<MenuItem>&) override { return 0; }

@@ -36,11 +36,12 @@ struct MenuItem {
 // state of the user's input. The Qt shell implements it with real dialogs,
 // the command-line tool with HeadlessPlatform, tests with a recorder.
 class IPlatform {
-public:
+  public:
     virtual ~IPlatform() = default;
 
     // Shows a modal message (UTF-8 text) and waits for the answer.
-    virtual MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok) = 0;
+    virtual MessageAnswer ShowMessage(const std::string& text,
+                                      MessageButtons buttons = MessageButtons::Ok) = 0;
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
     // Pops up a context menu at the pointer; the chosen command, or 0.

@@ -8,7 +8,7 @@ namespace q8 {
 // already held more than `depth` entries drops the oldest one afterwards.
 template <class T>
 class BoundedStack {
-public:
+  public:
     explicit BoundedStack(int depth) : depth_(depth) {}
 
     void Push(const T& item) {
@@ -27,7 +27,7 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     void Clear() { items_.clear(); }
 
-private:
+  private:
     long depth_;
     std::deque<T> items_;
 };

@@ -13,9 +13,13 @@ CFeDrawer::CFeDrawer(SceneData* document, int undoDepth)
 
 CFeDrawer::~CFeDrawer() = default;
 
-bool CFeDrawer::LoadScene(SceneSource& file) { return q8::LoadScene(file, *document_, root_); }
+bool CFeDrawer::LoadScene(SceneSource& file) {
+    return q8::LoadScene(file, *document_, root_);
+}
 
-void CFeDrawer::SetThinning(bool on, int every) { thinEvery_ = on ? std::max(every, 1) : 0; }
+void CFeDrawer::SetThinning(bool on, int every) {
+    thinEvery_ = on ? std::max(every, 1) : 0;
+}
 
 int CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
     if (root_.BindMaterials() == 0 && warnMissing)
@@ -217,9 +221,10 @@ void CFeDrawer::DrawLampSymbols(int mode) {
                 gluQuadricNormals(quadric, GLU_FLAT);
                 const Vec4f& target = lamp.Target();
                 double first = 0, second = 0;
-                math.DirectionAngles({static_cast<double>(pos[0]) - target[0], static_cast<double>(pos[1]) - target[1],
-                                      static_cast<double>(pos[2]) - target[2]},
-                                     first, second);
+                math.DirectionAngles(
+                    {static_cast<double>(pos[0]) - target[0], static_cast<double>(pos[1]) - target[1],
+                     static_cast<double>(pos[2]) - target[2]},
+                    first, second);
                 glTranslated(pos[0], pos[1], pos[2]);
                 glRotated(-second, 0, 0, 1);
                 glRotated(-first, 1, 0, 0);
@@ -242,7 +247,8 @@ void CFeDrawer::DrawLampSymbols(int mode) {
     glEnable(GL_LIGHTING);
 }
 
-void CFeDrawer::DrawSphere(double radius, double slices, double stacks, const Matrix4d& placement, bool mirrored) {
+void CFeDrawer::DrawSphere(double radius, double slices, double stacks, const Matrix4d& placement,
+                           bool mirrored) {
     glPushMatrix();
     glMultMatrixd(placement.data());
     if (mirrored) glFrontFace(GL_CW);

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "platform/Platform.h"
 #include "render/BoundedStack.h"
 #include "render/GlyphFont.h"
 #include "render/TextureCache.h"
-#include "platform/Platform.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneSource.h"
 
@@ -16,7 +16,7 @@ struct SceneData;
 // The scene drawer: owns the node tree of one open scene and draws a frame
 // in its fixed order of passes.
 class CFeDrawer {
-public:
+  public:
     // `undoDepth` bounds the two undo stacks ("StUndo").
     explicit CFeDrawer(SceneData* document, int undoDepth = 10);
     virtual ~CFeDrawer();
@@ -43,7 +43,7 @@ public:
     // Pops the newest record and writes it back; 0 when the stack was empty.
     int Undo(BoundedStack<NodeRecord>& stack);
 
-private:
+  private:
     void DrawBackgroundPicture();
 
     SceneData* document_;

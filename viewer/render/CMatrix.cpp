@@ -11,7 +11,9 @@ namespace q8 {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kN = 4;
-inline double& at(Matrix4d& a, int r, int c) { return a[kN * c + r]; }
+inline double& at(Matrix4d& a, int r, int c) {
+    return a[kN * c + r];
+}
 }  // namespace
 
 void CMatrix::Transpose(Matrix4d& m) const {

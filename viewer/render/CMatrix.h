@@ -16,7 +16,7 @@ struct NodeRecord;
 
 // Stateless 3-D arithmetic on caller-owned matrices and points.
 class CMatrix {
-public:
+  public:
     virtual ~CMatrix() = default;
 
     void Transpose(Matrix4d& m) const;

@@ -13,7 +13,9 @@ namespace q8 {
 COpenGL::COpenGL(IPlatform& platform, const PreferSettings& settings)
     : platform_(platform), settings_(settings), zoomHistory_(settings.stUndo) {}
 
-COpenGL::~COpenGL() { Destroy(); }
+COpenGL::~COpenGL() {
+    Destroy();
+}
 
 bool COpenGL::Fail(const char* message) {
     platform_.ShowMessage(message);
@@ -24,11 +26,16 @@ bool COpenGL::Create(SceneSource& file, IGlSurface* surface, SceneData* document
     document_ = document;
     if (surface->ColourDepth() <= 8) return Fail("Работа с палитрой не предусмотрена");
     switch (surface->Setup()) {
-        case GlSetupStep::ChoosePixelFormat: return Fail("ChoosePixelFormat::Error");
-        case GlSetupStep::SetPixelFormat: return Fail("SetPixelFormat::Error");
-        case GlSetupStep::CreateContext: return Fail("wglCreateContext::Error");
-        case GlSetupStep::MakeCurrent: return Fail("wglMakeCurrent::Error");
-        case GlSetupStep::Ok: break;
+        case GlSetupStep::ChoosePixelFormat:
+            return Fail("ChoosePixelFormat::Error");
+        case GlSetupStep::SetPixelFormat:
+            return Fail("SetPixelFormat::Error");
+        case GlSetupStep::CreateContext:
+            return Fail("wglCreateContext::Error");
+        case GlSetupStep::MakeCurrent:
+            return Fail("wglMakeCurrent::Error");
+        case GlSetupStep::Ok:
+            break;
     }
     surface_ = surface;
     glClearDepth(1.0);
@@ -82,9 +89,12 @@ void COpenGL::SetPerspective(double angle, double nearDistance, double farDistan
     zoom_ = {base_.x0 + shiftX_, base_.y0 + shiftY_, base_.x1 + shiftX_, base_.y1 + shiftY_};
 }
 
-void COpenGL::ResetPerspective() { SetPerspective(angle_, near_, far_); }
+void COpenGL::ResetPerspective() {
+    SetPerspective(angle_, near_, far_);
+}
 
-void COpenGL::GetPerspective(RectD& zoomWindow, double& nearDistance, double& farDistance, double& angle) const {
+void COpenGL::GetPerspective(RectD& zoomWindow, double& nearDistance, double& farDistance,
+                             double& angle) const {
     zoomWindow = zoom_;
     nearDistance = near_;
     farDistance = far_;

@@ -29,7 +29,7 @@ inline constexpr double kFarPlane = 10.0;
 // the zoom window and its history, the frame sequence, picking, and the
 // scene's drawer.
 class COpenGL {
-public:
+  public:
     COpenGL(IPlatform& platform, const PreferSettings& settings);
     virtual ~COpenGL();
     COpenGL(const COpenGL&) = delete;
@@ -67,7 +67,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-private:
+  private:
     bool Fail(const char* message);
 
     IPlatform& platform_;

@@ -12,9 +12,13 @@ int32_t ColourToRef(float r, float g, float b) {
     return part(r) | part(g) << 8 | part(b) << 16;
 }
 
-void COpenGLLamp::SetColourRef(int32_t c) { colour_ = ColourFromRef(c, 1.f); }
+void COpenGLLamp::SetColourRef(int32_t c) {
+    colour_ = ColourFromRef(c, 1.f);
+}
 
-int32_t COpenGLLamp::ColourRef() const { return ColourToRef(colour_[0], colour_[1], colour_[2]); }
+int32_t COpenGLLamp::ColourRef() const {
+    return ColourToRef(colour_[0], colour_[1], colour_[2]);
+}
 
 const Vec4f& COpenGLLamp::DiffuseVector() {
     lightScratch_ = {colour_[0] * diffuse_, colour_[1] * diffuse_, colour_[2] * diffuse_, 1.f};

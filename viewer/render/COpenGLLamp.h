@@ -11,7 +11,7 @@ using Vec4f = std::array<float, 4>;
 
 // One scene lamp; the defaults match OpenGL's light 0 with a white colour.
 class COpenGLLamp {
-public:
+  public:
     virtual ~COpenGLLamp() = default;
 
     bool IsOn() const { return off_ != 1; }
@@ -50,7 +50,7 @@ public:
     void FromRecord(const LampRecord& record, double scale);
     void ToRecord(LampRecord& out, double scale) const;
 
-private:
+  private:
     int32_t off_ = 0;
     Vec4f colour_{1.f, 1.f, 1.f, 1.f};
     Vec4f lightScratch_{};

@@ -25,7 +25,8 @@ CQ8OrviView::~CQ8OrviView() {
     if (gl_) gl_->Destroy();
 }
 
-int CQ8OrviView::InitScene(SceneSource& file, int ok, IGlSurface* surface, int clientWidth, int clientHeight) {
+int CQ8OrviView::InitScene(SceneSource& file, int ok, IGlSurface* surface, int clientWidth,
+                           int clientHeight) {
     if (ok != 1) return 0;
     auto gl = std::make_unique<COpenGL>(platform_, settings_);
     if (!gl->Create(file, surface, &document_)) {
@@ -192,7 +193,9 @@ void CQ8OrviView::RightDown(int, int, int flags) {
     if (command != 0) Command(command);
 }
 
-void CQ8OrviView::RightUp() { rightButton_ = false; }
+void CQ8OrviView::RightUp() {
+    rightButton_ = false;
+}
 
 void CQ8OrviView::KeyDown(int key, int repeat, int flags) {
     if (!ready_) return;
@@ -206,7 +209,9 @@ void CQ8OrviView::KeyUp() {
     Redraw(true);
 }
 
-void CQ8OrviView::FocusLost() { Freeze(); }
+void CQ8OrviView::FocusLost() {
+    Freeze();
+}
 
 void CQ8OrviView::FocusGained() {
     Release();
@@ -221,10 +226,16 @@ bool CQ8OrviView::CommandEnabled(int id) const {
 void CQ8OrviView::Command(int id) {
     switch (id) {
         case kCmdWalkForward:
-        case kCmdMoveForward: CurrentRotator().SetMotionKind(kMotionForward); return;
+        case kCmdMoveForward:
+            CurrentRotator().SetMotionKind(kMotionForward);
+            return;
         case kCmdHeadTurn:
-        case kCmdTurnPart: CurrentRotator().SetMotionKind(kMotionRotate); return;
-        case kCmdParallelShift: CurrentRotator().SetMotionKind(kMotionShift); return;
+        case kCmdTurnPart:
+            CurrentRotator().SetMotionKind(kMotionRotate);
+            return;
+        case kCmdParallelShift:
+            CurrentRotator().SetMotionKind(kMotionShift);
+            return;
         case kCmdFrame:
             if (tracker_) {
                 DeleteTracker();
@@ -235,16 +246,29 @@ void CQ8OrviView::Command(int id) {
                 anchorX_ = anchorY_ = pointX_ = pointY_ = 0;
             }
             return;
-        default: break;
+        default:
+            break;
     }
     if (!ready_) return;
     switch (id) {
-        case kCmdRememberView: RememberView(); break;
-        case kCmdGoToView: GoToView(); break;
-        case kCmdCameraSector: CameraSector(); break;
-        case kCmdInitialView: InitialView(); break;
-        case kCmdExtensions: ShowExtensions(); break;
-        case kCmdShowAll: ShowAll(); break;
+        case kCmdRememberView:
+            RememberView();
+            break;
+        case kCmdGoToView:
+            GoToView();
+            break;
+        case kCmdCameraSector:
+            CameraSector();
+            break;
+        case kCmdInitialView:
+            InitialView();
+            break;
+        case kCmdExtensions:
+            ShowExtensions();
+            break;
+        case kCmdShowAll:
+            ShowAll();
+            break;
         case kCmdCopyToClipboard:
             if (surface_ != nullptr) platform_.CopyPicture(surface_->Snapshot());
             break;
@@ -253,7 +277,8 @@ void CQ8OrviView::Command(int id) {
             platform_.SavePicture(snapshot_);
             Release();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

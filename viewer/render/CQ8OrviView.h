@@ -22,7 +22,7 @@ enum class TrackerState { None = 0, Dragging = 1, Finished = 2 };
 // host window only translates its events, repaints when asked, shows the
 // snapshot while the view is frozen, and draws the tracker rectangle.
 class CQ8OrviView {
-public:
+  public:
     CQ8OrviView(CQ8OrviDoc& document, IPlatform& platform, const PreferSettings& settings);
     virtual ~CQ8OrviView();
     CQ8OrviView(const CQ8OrviView&) = delete;
@@ -74,7 +74,7 @@ public:
     ViewpointList& Viewpoints() { return viewpoints_; }
     LensState Lens() const;
 
-private:
+  private:
     void Redraw(bool force);
     void Freeze();
     void Release();

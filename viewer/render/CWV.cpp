@@ -11,7 +11,9 @@ RectD Normalised(const RectD& r) {
 }
 }  // namespace
 
-CWV::CWV() : window_{-1, -1, 1, 1}, viewport_{-1, -1, 1, 1} { Update(); }
+CWV::CWV() : window_{-1, -1, 1, 1}, viewport_{-1, -1, 1, 1} {
+    Update();
+}
 
 void CWV::SetWindow(const RectD& window) {
     window_ = Normalised(window);

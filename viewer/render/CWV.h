@@ -8,7 +8,7 @@ struct RectD {
 
 // Window-to-viewport map with one uniform scale; y runs downwards on the screen.
 class CWV {
-public:
+  public:
     CWV();
     void SetWindow(const RectD& window);
     void SetViewport(const RectD& viewport);
@@ -18,7 +18,7 @@ public:
     double Kx() const { return kx_; }
     double Ky() const { return ky_; }
 
-private:
+  private:
     void Update();
 
     RectD window_, viewport_;

@@ -36,7 +36,9 @@ void CBrepObj::ApplyMaterial() const {
     }
 
     if (const MAT_PARAM* m = LibraryMaterial()) {
-        const auto rgba = [](const MaterialColour& c, float alpha) { return std::array{c[0], c[1], c[2], alpha}; };
+        const auto rgba = [](const MaterialColour& c, float alpha) {
+            return std::array{c[0], c[1], c[2], alpha};
+        };
         glMaterialfv(faces, GL_AMBIENT, rgba(m->ambient(), m->transparency()).data());
         glMaterialfv(faces, GL_DIFFUSE, rgba(m->diffuse(), 1.f - m->transparency()).data());
         glMaterialfv(faces, GL_SPECULAR, rgba(m->specular(), 1.f).data());
@@ -68,7 +70,8 @@ void CBrepObj::ApplyMaterial() const {
 int CBrepObj::SetupTexture(const DrawPass& p) const {
     const int n = record_.material;
     COrviMaterial* library = document_->materialLibrary;
-    if ((document_->options.renderFlags() & kRenderOutlines) || bound_ == nullptr || n == 0 || library == nullptr)
+    if ((document_->options.renderFlags() & kRenderOutlines) || bound_ == nullptr || n == 0 ||
+        library == nullptr)
         return 0;
     const int slot = std::min(n, library->MaterialCount()) - 1;
     const MAT_PARAM* m = library->Material(slot);
@@ -83,7 +86,10 @@ int CBrepObj::SetupTexture(const DrawPass& p) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const int combine = record_.textureCombine;
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (combine & 1) ? GL_DECAL : (combine & 2) ? GL_BLEND : GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
+              (combine & 1)   ? GL_DECAL
+              : (combine & 2) ? GL_BLEND
+                              : GL_MODULATE);
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glScaled(1.0 / (static_cast<double>(record_.textureScaleU) * m->repeatLengthU()),

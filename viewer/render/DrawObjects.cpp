@@ -9,7 +9,8 @@ namespace q8 {
 namespace {
 
 void ColourOf(const NodeRecord& r) {
-    glColor3f(static_cast<GLfloat>(r.colour & 0xFF) / 255.f, static_cast<GLfloat>((r.colour >> 8) & 0xFF) / 255.f,
+    glColor3f(static_cast<GLfloat>(r.colour & 0xFF) / 255.f,
+              static_cast<GLfloat>((r.colour >> 8) & 0xFF) / 255.f,
               static_cast<GLfloat>((r.colour >> 16) & 0xFF) / 255.f);
 }
 
@@ -43,7 +44,9 @@ void CZovObj::LoadSelectionName(const DrawPass& p) const {
     if (p.mode == kModeSelect) glLoadName(static_cast<GLuint>(record_.id));
 }
 
-void CZovObj::SetColour() const { ColourOf(record_); }
+void CZovObj::SetColour() const {
+    ColourOf(record_);
+}
 
 int CPointObj::Draw(const DrawPass& p) {
     if (p.pass != 0) return 0;

@@ -89,8 +89,8 @@ struct OutlineCollector {
         for (int i = 1; i <= kCurveSteps; ++i) {
             const double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
             const double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;
-            c.contours.back().push_back(
-                {a * p0[0] + b * p1[0] + d * p2[0] + e * p3[0], a * p0[1] + b * p1[1] + d * p2[1] + e * p3[1]});
+            c.contours.back().push_back({a * p0[0] + b * p1[0] + d * p2[0] + e * p3[0],
+                                         a * p0[1] + b * p1[1] + d * p2[1] + e * p3[1]});
         }
         c.last = p3;
         return 0;
@@ -103,10 +103,16 @@ struct Tessellation {
     std::deque<std::array<GLdouble, 3>> extra;
 };
 
-void CALLBACK TessBegin(GLenum type) { glBegin(type); }
-void CALLBACK TessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
-void CALLBACK TessEnd() { glEnd(); }
-void CALLBACK TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user) {
+void CALLBACK TessBegin(GLenum type) {
+    glBegin(type);
+}
+void CALLBACK TessVertex(void* data) {
+    glVertex3dv(static_cast<const GLdouble*>(data));
+}
+void CALLBACK TessEnd() {
+    glEnd();
+}
+void CALLBACK TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user) {
     auto* t = static_cast<Tessellation*>(user);
     t->extra.push_back({coords[0], coords[1], coords[2]});
     *out = t->extra.back().data();

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace q8 {
 
 // 256 display lists of extruded outline glyphs, one per CP1251 code (0..254
@@ -8,7 +7,7 @@ namespace q8 {
 // from the font fontconfig gives for "Arial:bold" the first time the lists
 // are asked for; that and destruction need the owning context to be current.
 class GlyphFont {
-public:
+  public:
     static constexpr int kGlyphCount = 256;
     static constexpr double kExtrusion = 0.02;
 
@@ -20,7 +19,7 @@ public:
     // The first of the 256 lists (0 when no lists could be made).
     unsigned ListBase();
 
-private:
+  private:
     void Build();
 
     unsigned base_ = 0;

@@ -5,7 +5,9 @@
 
 namespace q8 {
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 void TextureCache::Clear() {
     for (const auto& [picture, name] : names_) {

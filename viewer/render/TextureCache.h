@@ -11,7 +11,7 @@ struct RgbPicture;
 // belong to the library: the cache is emptied whenever the document's library
 // changes. Needs the owning context current whenever it creates or deletes.
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -22,7 +22,7 @@ public:
     void Bind(const RgbPicture& picture, int generation);
     void Clear();
 
-private:
+  private:
     std::unordered_map<const RgbPicture*, unsigned> names_;
     int generation_ = -1;
 };

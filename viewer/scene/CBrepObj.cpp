@@ -40,8 +40,9 @@ bool ReadFace(SceneSource& file, FaceView& face) {
                                     : face.normalMode == kPerCornerNormals ? nt * 3 * sizeof(Point3d)
                                                                            : 0;
     uint8_t end = 0;
-    return file.take(nv * sizeof(Point3d), face.vertices) && file.take(nt * 3 * sizeof(int16_t), face.triangles) &&
-           file.take(normalBytes, face.normals) && file.read(end) && end == CBrepObj::kFaceEnd;
+    return file.take(nv * sizeof(Point3d), face.vertices) &&
+           file.take(nt * 3 * sizeof(int16_t), face.triangles) && file.take(normalBytes, face.normals) &&
+           file.read(end) && end == CBrepObj::kFaceEnd;
 }
 
 Point3d PointAt(std::span<const uint8_t> bytes, std::size_t index) {
@@ -88,7 +89,8 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
         }
         for (int32_t t = 0; t < face.triangleCount; ++t) {
             int16_t index[3];
-            std::memcpy(index, face.triangles.data() + static_cast<std::size_t>(t) * sizeof(index), sizeof(index));
+            std::memcpy(index, face.triangles.data() + static_cast<std::size_t>(t) * sizeof(index),
+                        sizeof(index));
             for (int16_t i : index)
                 if (i < 0 || i >= face.vertexCount) return false;
             for (int k = 0; k < 3; ++k) vertices_[c + k] = faceVertices[static_cast<std::size_t>(index[k])];
@@ -115,7 +117,8 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
     // The transform is still in file order here; transposing keeps the
     // determinant's sign, so the mirroring test gives the same answer.
     if (math.IsMirroring(record_.transform))
-        for (std::size_t i = 0; i < corners; ++i) normals_[i] = {-normals_[i].x, -normals_[i].y, -normals_[i].z};
+        for (std::size_t i = 0; i < corners; ++i)
+            normals_[i] = {-normals_[i].x, -normals_[i].y, -normals_[i].z};
     ComputeTexCoords();
     InheritHiddenFlag();
     return true;

@@ -12,7 +12,7 @@ struct MAT_PARAM;
 // A triangle mesh body, kept as flat per-corner arrays so that it draws with
 // one call: three vertices, three normals and three (u, v) pairs per triangle.
 class CBrepObj : public CZovObj {
-public:
+  public:
     // Face bytes of the file.
     static constexpr uint8_t kFaceStart = 1;
     static constexpr uint8_t kFaceEnd = 11;
@@ -30,10 +30,10 @@ public:
     const Point3d* Normals() const { return normals_.get(); }
     const double* TexCoords() const { return texCoords_.get(); }
 
-protected:
+  protected:
     bool ReadData(SceneSource& file, double scale) override;
 
-private:
+  private:
     void ComputeTexCoords();
     // The library material applies when one is wanted, attached and bound.
     const MAT_PARAM* LibraryMaterial() const;

@@ -8,7 +8,9 @@
 
 namespace q8 {
 
-CZovNode::CZovNode(SceneData* document) : isRoot_(1), document_(document) { record_.id = -1; }
+CZovNode::CZovNode(SceneData* document) : isRoot_(1), document_(document) {
+    record_.id = -1;
+}
 
 CZovNode::CZovNode(SceneData* document, const NodeRecord& record, CZovNode* parent)
     : document_(document), record_(record), parent_(parent) {
@@ -34,14 +36,19 @@ CZovNode* CZovNode::AddChild(const NodeRecord& record, SceneSource& file, SceneD
 void CZovNode::DrawAll(const DrawPass& p) {
     for (auto& child : children_) {
         switch (child.kind) {
-            case kKindGroup: child.group->DrawAll(p); break;
+            case kKindGroup:
+                child.group->DrawAll(p);
+                break;
             case kKindPoint:
             case kKindLine:
             case kKindArc:
             case kKindCircle:
             case kKindBrep:
-            case kKindText: child.object->Draw(p); break;
-            default: break;  // kinds that draw nothing are not visited
+            case kKindText:
+                child.object->Draw(p);
+                break;
+            default:
+                break;  // kinds that draw nothing are not visited
         }
     }
 }
@@ -67,7 +74,9 @@ const CZovNode& CZovNode::TopGroup() const {
     return *node;
 }
 
-void CZovNode::TopGroupRecord(NodeRecord& out) const { out = TopGroup().record_; }
+void CZovNode::TopGroupRecord(NodeRecord& out) const {
+    out = TopGroup().record_;
+}
 
 void CZovNode::SetTopGroupRecord(const NodeRecord& record) {
     const_cast<CZovNode&>(TopGroup()).record_ = record;

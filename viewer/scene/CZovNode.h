@@ -25,7 +25,7 @@ inline constexpr int kNotFound = 3;
 
 // A group of the scene's node tree; the root has id -1 and no parent.
 class CZovNode {
-public:
+  public:
     // The root group.
     explicit CZovNode(SceneData* document);
     // A group read from the file: its transform is converted here.
@@ -58,7 +58,7 @@ public:
     // Triangles of every body in the subtree.
     long long TotalTriangles() const;
 
-private:
+  private:
     const CZovNode& TopGroup() const;
     class CBrepObj* FindBody(int id) const;
 

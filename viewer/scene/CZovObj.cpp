@@ -25,6 +25,8 @@ void CZovObj::InheritHiddenFlag() {
 
 namespace q8 {
 
-bool CZovObj::SkippedAsHidden() const { return record_.hidden() && !document_->options.showsHidden(); }
+bool CZovObj::SkippedAsHidden() const {
+    return record_.hidden() && !document_->options.showsHidden();
+}
 
 }  // namespace q8

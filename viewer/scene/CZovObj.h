@@ -15,16 +15,16 @@ inline constexpr int kModeSelect = 1;
 
 // One walk of the tree draws with these.
 struct DrawPass {
-    int mode = kModeNormal;     // kModeSelect loads selection names
-    int pass = 0;               // 0 the opaque pass, anything else the transparent one
-    GlyphFont* font = nullptr;  // outline glyphs shared by every text
-    int thinEvery = 0;          // above 0: only bodies whose id is a multiple are drawn
+    int mode = kModeNormal;            // kModeSelect loads selection names
+    int pass = 0;                      // 0 the opaque pass, anything else the transparent one
+    GlyphFont* font = nullptr;         // outline glyphs shared by every text
+    int thinEvery = 0;                 // above 0: only bodies whose id is a multiple are drawn
     TextureCache* textures = nullptr;  // texture objects of the library's pictures
 };
 
 // A leaf of the node tree: one object of the scene file.
 class CZovObj {
-public:
+  public:
     virtual ~CZovObj() = default;
 
     // Reads the object's own data after its record; false when the data is
@@ -39,7 +39,7 @@ public:
     NodeRecord& Record() { return record_; }
     CZovNode* Parent() const { return parent_; }
 
-protected:
+  protected:
     virtual bool ReadData(SceneSource& file, double scale) = 0;
     // An object below a top-level group takes that group's hidden bit.
     void InheritHiddenFlag();

@@ -76,8 +76,17 @@ struct SceneOptions : ByteBlock<60> {
 // 112 bytes per lamp.
 struct LampRecord : ByteBlock<112> {
     enum Offset : std::size_t {
-        kOff = 0, kExtra = 4, kCutoff = 8, kRange = 20, kW = 28, kPosition = 32, kTarget = 56,
-        kColour = 84, kDiffuse = 88, kSpecular = 96, kSize = 104,
+        kOff = 0,
+        kExtra = 4,
+        kCutoff = 8,
+        kRange = 20,
+        kW = 28,
+        kPosition = 32,
+        kTarget = 56,
+        kColour = 84,
+        kDiffuse = 88,
+        kSpecular = 96,
+        kSize = 104,
     };
     int32_t off() const { return get<int32_t>(kOff); }
     int32_t extra() const { return get<int32_t>(kExtra); }

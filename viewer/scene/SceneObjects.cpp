@@ -26,24 +26,40 @@ bool ReadStyleAndWidth(SceneSource& file, uint8_t& style, int& width) {
 
 std::unique_ptr<CZovObj> MakeSceneObject(int kind) {
     switch (kind) {
-        case kKindPoint: return std::make_unique<CPointObj>();
-        case kKindLine: return std::make_unique<CLineObj>();
-        case kKindArc: return std::make_unique<CArcObj>();
-        case kKindCircle: return std::make_unique<CCircleObj>();
-        case kKindSpline: return std::make_unique<CSplineObj>();
-        case kKindFrame: return std::make_unique<CFrameObj>();
-        case kKindBrep: return std::make_unique<CBrepObj>();
-        case kKindText: return std::make_unique<CTextObj>();
-        case kKindDimension: return std::make_unique<CDimObj>();
-        case kKindSurface: return std::make_unique<CSurfObj>();
-        case kKindInsert: return std::make_unique<CInsertObj>();
-        default: return nullptr;
+        case kKindPoint:
+            return std::make_unique<CPointObj>();
+        case kKindLine:
+            return std::make_unique<CLineObj>();
+        case kKindArc:
+            return std::make_unique<CArcObj>();
+        case kKindCircle:
+            return std::make_unique<CCircleObj>();
+        case kKindSpline:
+            return std::make_unique<CSplineObj>();
+        case kKindFrame:
+            return std::make_unique<CFrameObj>();
+        case kKindBrep:
+            return std::make_unique<CBrepObj>();
+        case kKindText:
+            return std::make_unique<CTextObj>();
+        case kKindDimension:
+            return std::make_unique<CDimObj>();
+        case kKindSurface:
+            return std::make_unique<CSurfObj>();
+        case kKindInsert:
+            return std::make_unique<CInsertObj>();
+        default:
+            return nullptr;
     }
 }
 
-int LineWidthFromCode(uint8_t code) { return std::min(code / 10 + 1, 10); }
+int LineWidthFromCode(uint8_t code) {
+    return std::min(code / 10 + 1, 10);
+}
 
-int PointSizeFromCode(uint8_t code) { return std::min(code / 10 + 3, 10); }
+int PointSizeFromCode(uint8_t code) {
+    return std::min(code / 10 + 3, 10);
+}
 
 uint16_t LineStipplePattern(uint8_t style) {
     static constexpr uint16_t kPatterns[] = {0, 0x6DB6, 0xEEEE, 0x3F3E, 0x3FCF, 0x1F27, 0x1FCF, 0x7F9F};
@@ -68,8 +84,7 @@ bool CLineObj::ReadData(SceneSource& file, double scale) {
 
 bool CArcObj::ReadData(SceneSource& file, double scale) {
     double start = 0.0, sweep = 0.0;
-    if (!ReadStyleAndWidth(file, style_, width_) || !file.read(radius_) ||
-        !ReadPoint(file, 1.0, direction_))
+    if (!ReadStyleAndWidth(file, style_, width_) || !file.read(radius_) || !ReadPoint(file, 1.0, direction_))
         return false;
     for (Point3d& p : points_)
         if (!ReadPoint(file, scale, p)) return false;
@@ -94,8 +109,7 @@ bool CTextObj::ReadData(SceneSource& file, double scale) {
     if (!file.read(textKind_)) return false;
     if (textKind_ == 1) {
         int32_t length = 0;
-        if (!file.read(parameters_.data(), parameters_.size()) || !file.read(height_) ||
-            !file.read(length))
+        if (!file.read(parameters_.data(), parameters_.size()) || !file.read(height_) || !file.read(length))
             return false;
         // The length comes from the file: it must fit in what is left.
         if (length < 0 || static_cast<std::size_t>(length) > file.remaining()) return false;

@@ -19,31 +19,31 @@ int PointSizeFromCode(uint8_t code);
 uint16_t LineStipplePattern(uint8_t style);
 
 class CPointObj : public CZovObj {
-public:
+  public:
     int Draw(const DrawPass& p) override;
     int PointSize() const { return pointSize_; }
     const Point3d& Point() const { return point_; }
 
-protected:
+  protected:
     bool ReadData(SceneSource& file, double scale) override;
 
-private:
+  private:
     int pointSize_ = 0;
     Point3d point_;
 };
 
 class CLineObj : public CZovObj {
-public:
+  public:
     int Draw(const DrawPass& p) override;
     uint8_t Style() const { return style_; }
     int Width() const { return width_; }
     const Point3d& Start() const { return start_; }
     const Point3d& End() const { return end_; }
 
-protected:
+  protected:
     bool ReadData(SceneSource& file, double scale) override;
 
-private:
+  private:
     uint8_t style_ = 0;
     int width_ = 0;
     Point3d start_, end_;
@@ -51,7 +51,7 @@ private:
 
 // Arc: the stored points and direction are kept but only radius and angles draw.
 class CArcObj : public CZovObj {
-public:
+  public:
     int Draw(const DrawPass& p) override;
     uint8_t Style() const { return style_; }
     int Width() const { return width_; }
@@ -59,10 +59,10 @@ public:
     double StartDegrees() const { return startDegrees_; }
     double SweepDegrees() const { return sweepDegrees_; }
 
-protected:
+  protected:
     bool ReadData(SceneSource& file, double scale) override;
 
-private:
+  private:
     uint8_t style_ = 0;
     int width_ = 0;
     double radius_ = 0.0;
@@ -73,17 +73,17 @@ private:
 };
 
 class CCircleObj : public CZovObj {
-public:
+  public:
     int Draw(const DrawPass& p) override;
     uint8_t Style() const { return style_; }
     int Width() const { return width_; }
     double Radius() const { return radius_; }
     const Point3d& Centre() const { return centre_; }
 
-protected:
+  protected:
     bool ReadData(SceneSource& file, double scale) override;
 
-private:
+  private:
     uint8_t style_ = 0;
     int width_ = 0;
     double radius_ = 0.0;
@@ -93,17 +93,17 @@ private:
 
 // Text in 3-D; kind 1 carries parameters, height and CP1251 text.
 class CTextObj : public CZovObj {
-public:
+  public:
     int Draw(const DrawPass& p) override;
     static constexpr int kParameterSize = 60;
     int TextKind() const { return textKind_; }
     double Height() const { return height_; }
     const std::string& Text() const { return text_; }
 
-protected:
+  protected:
     bool ReadData(SceneSource& file, double scale) override;
 
-private:
+  private:
     int32_t textKind_ = 0;
     std::array<uint8_t, kParameterSize> parameters_{};
     double height_ = 0.0;
@@ -112,14 +112,14 @@ private:
 
 // Kinds that carry one int, stored and never drawn.
 class CIntDataObj : public CZovObj {
-public:
+  public:
     int Draw(const DrawPass&) override { return 1; }
     int32_t Value() const { return value_; }
 
-protected:
+  protected:
     bool ReadData(SceneSource& file, double scale) override;
 
-private:
+  private:
     int32_t value_ = 0;
 };
 

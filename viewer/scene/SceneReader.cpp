@@ -23,7 +23,8 @@ bool ReadHeader(SceneSource& file, SceneData& doc) {
 // taken in file units instead.
 double SceneScale(const SceneExtents& extents) {
     const Point3d a = extents.corner(0), b = extents.corner(1);
-    const double d = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+    const double d =
+        std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
     return std::isfinite(d) && d > 0.0 ? d : 1.0;
 }
 

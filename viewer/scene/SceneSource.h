@@ -14,7 +14,7 @@ namespace q8 {
 // the bytes that remain: a short read fails and leaves the cursor at the end,
 // so a truncated file can never be read past.
 class SceneSource {
-public:
+  public:
     explicit SceneSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t remaining() const { return bytes_.size() - pos_; }
@@ -30,10 +30,8 @@ public:
     }
 
     template <class T>
-        requires std::is_arithmetic_v<T>
-    bool read(T& value) {
-        return read(&value, sizeof(T));
-    }
+    requires std::is_arithmetic_v<T>
+    bool read(T& value) { return read(&value, sizeof(T)); }
 
     template <std::size_t N>
     bool read(ByteBlock<N>& block) {
@@ -51,7 +49,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
     std::size_t pos_ = 0;
 };
