@@ -15,13 +15,6 @@ bool ReadPoint(SceneSource& file, double scale, Point3d& p) {
     return true;
 }
 
-bool ReadStyleAndWidth(SceneSource& file, uint8_t& style, int& width) {
-    uint8_t code = 0;
-    if (!file.read(style) || !file.read(code)) return false;
-    width = LineWidthFromCode(code);
-    return true;
-}
-
 }  // namespace
 
 std::unique_ptr<CZovObj> MakeSceneObject(int kind) {
@@ -61,6 +54,13 @@ int PointSizeFromCode(uint8_t code) {
     return std::min(code / 10 + 3, 10);
 }
 
+bool CStrokeObj::ReadStroke(SceneSource& file) {
+    uint8_t code = 0;
+    if (!file.read(style_) || !file.read(code)) return false;
+    width_ = LineWidthFromCode(code);
+    return true;
+}
+
 uint16_t LineStipplePattern(uint8_t style) {
     static constexpr uint16_t kPatterns[] = {0, 0x6DB6, 0xEEEE, 0x3F3E, 0x3FCF, 0x1F27, 0x1FCF, 0x7F9F};
     return style < std::size(kPatterns) ? kPatterns[style] : 0;
@@ -75,17 +75,14 @@ bool CPointObj::ReadData(SceneSource& file, double scale) {
 }
 
 bool CLineObj::ReadData(SceneSource& file, double scale) {
-    if (!ReadStyleAndWidth(file, style_, width_) || !ReadPoint(file, scale, start_) ||
-        !ReadPoint(file, scale, end_))
-        return false;
+    if (!ReadStroke(file) || !ReadPoint(file, scale, start_) || !ReadPoint(file, scale, end_)) return false;
     InheritHiddenFlag();
     return true;
 }
 
 bool CArcObj::ReadData(SceneSource& file, double scale) {
     double start = 0.0, sweep = 0.0;
-    if (!ReadStyleAndWidth(file, style_, width_) || !file.read(radius_) || !ReadPoint(file, 1.0, direction_))
-        return false;
+    if (!ReadStroke(file) || !file.read(radius_) || !ReadPoint(file, 1.0, direction_)) return false;
     for (Point3d& p : points_)
         if (!ReadPoint(file, scale, p)) return false;
     if (!file.read(start) || !file.read(sweep)) return false;
@@ -97,8 +94,8 @@ bool CArcObj::ReadData(SceneSource& file, double scale) {
 }
 
 bool CCircleObj::ReadData(SceneSource& file, double scale) {
-    if (!ReadStyleAndWidth(file, style_, width_) || !file.read(radius_) ||
-        !ReadPoint(file, 1.0, direction_) || !ReadPoint(file, scale, centre_))
+    if (!ReadStroke(file) || !file.read(radius_) || !ReadPoint(file, 1.0, direction_) ||
+        !ReadPoint(file, scale, centre_))
         return false;
     radius_ /= scale;
     InheritHiddenFlag();

@@ -32,11 +32,23 @@ class CPointObj : public CZovObj {
     Point3d point_;
 };
 
-class CLineObj : public CZovObj {
+// Lines, arcs and circles: drawn with a style and a line width.
+class CStrokeObj : public CZovObj {
   public:
-    int Draw(const DrawPass& p) override;
     uint8_t Style() const { return style_; }
     int Width() const { return width_; }
+
+  protected:
+    // The style byte and the width code, as they open the kind's data.
+    bool ReadStroke(SceneSource& file);
+
+    uint8_t style_ = 0;
+    int width_ = 0;
+};
+
+class CLineObj : public CStrokeObj {
+  public:
+    int Draw(const DrawPass& p) override;
     const Point3d& Start() const { return start_; }
     const Point3d& End() const { return end_; }
 
@@ -44,17 +56,13 @@ class CLineObj : public CZovObj {
     bool ReadData(SceneSource& file, double scale) override;
 
   private:
-    uint8_t style_ = 0;
-    int width_ = 0;
     Point3d start_, end_;
 };
 
 // Arc: the stored points and direction are kept but only radius and angles draw.
-class CArcObj : public CZovObj {
+class CArcObj : public CStrokeObj {
   public:
     int Draw(const DrawPass& p) override;
-    uint8_t Style() const { return style_; }
-    int Width() const { return width_; }
     double Radius() const { return radius_; }
     double StartDegrees() const { return startDegrees_; }
     double SweepDegrees() const { return sweepDegrees_; }
@@ -63,8 +71,6 @@ class CArcObj : public CZovObj {
     bool ReadData(SceneSource& file, double scale) override;
 
   private:
-    uint8_t style_ = 0;
-    int width_ = 0;
     double radius_ = 0.0;
     Point3d direction_;
     std::array<Point3d, 3> points_{};
@@ -72,11 +78,9 @@ class CArcObj : public CZovObj {
     double sweepDegrees_ = 0.0;
 };
 
-class CCircleObj : public CZovObj {
+class CCircleObj : public CStrokeObj {
   public:
     int Draw(const DrawPass& p) override;
-    uint8_t Style() const { return style_; }
-    int Width() const { return width_; }
     double Radius() const { return radius_; }
     const Point3d& Centre() const { return centre_; }
 
@@ -84,8 +88,6 @@ class CCircleObj : public CZovObj {
     bool ReadData(SceneSource& file, double scale) override;
 
   private:
-    uint8_t style_ = 0;
-    int width_ = 0;
     double radius_ = 0.0;
     Point3d direction_;
     Point3d centre_;
