@@ -87,22 +87,22 @@ int CLineObj::Draw(const DrawPass& p) {
     return 1;
 }
 
-int CArcObj::Draw(const DrawPass& p) {
+int CStrokeObj::DrawOutline(const DrawPass& p, double radius, bool partial, double startDegrees,
+                            double sweepDegrees) const {
     if (p.pass != 0) return 0;
     if ((document_->options.displayFilter() & kFilterNoLines) && !document_->options.showsHidden()) return 0;
     if (SkippedAsHidden()) return 1;
     LoadSelectionName(p);
-    DrawDiskOutline(record_, width_, style_, radius_, true, startDegrees_, sweepDegrees_);
+    DrawDiskOutline(record_, width_, style_, radius, partial, startDegrees, sweepDegrees);
     return 1;
 }
 
+int CArcObj::Draw(const DrawPass& p) {
+    return DrawOutline(p, radius_, true, startDegrees_, sweepDegrees_);
+}
+
 int CCircleObj::Draw(const DrawPass& p) {
-    if (p.pass != 0) return 0;
-    if ((document_->options.displayFilter() & kFilterNoLines) && !document_->options.showsHidden()) return 0;
-    if (SkippedAsHidden()) return 1;
-    LoadSelectionName(p);
-    DrawDiskOutline(record_, width_, style_, radius_, false, 0.0, 0.0);
-    return 1;
+    return DrawOutline(p, radius_, false, 0.0, 0.0);
 }
 
 int CTextObj::Draw(const DrawPass& p) {

@@ -41,6 +41,10 @@ class CStrokeObj : public CZovObj {
   protected:
     // The style byte and the width code, as they open the kind's data.
     bool ReadStroke(SceneSource& file);
+    // Arcs and circles: a disk outline of `radius` in the object's placement,
+    // partial from `startDegrees` over `sweepDegrees`.
+    int DrawOutline(const DrawPass& p, double radius, bool partial, double startDegrees,
+                    double sweepDegrees) const;
 
     uint8_t style_ = 0;
     int width_ = 0;
