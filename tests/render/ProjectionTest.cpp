@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "GlScene.h"
-#include "render/CWV.h"
+#include "math/CWV.h"
 #include "render/GL.h"
 
 namespace q8 {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "math/CMatrix.h"
 #include "platform/Platform.h"
-#include "render/CMatrix.h"
 
 namespace q8 {
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/PreferSettings.h"
+#include "math/CWV.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
 #include "render/BoundedStack.h"
 #include "render/CFeDrawer.h"
-#include "render/CWV.h"
 
 namespace q8 {
 

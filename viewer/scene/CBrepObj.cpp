@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "materials/COrviMaterial.h"
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

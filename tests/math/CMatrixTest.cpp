@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 #include "scene/NodeRecord.h"
 
 namespace q8 {

@@ -1,4 +1,4 @@
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 
 #include <cmath>
 #include <numbers>
