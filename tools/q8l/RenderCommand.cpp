@@ -12,7 +12,7 @@
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
 #include "platform/HeadlessPlatform.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 

@@ -1,4 +1,4 @@
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 #include <algorithm>
 #include <cstdlib>
