@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pictures/RgbPicture.h"
-#include "render/COpenGLLamp.h"
+#include "scene/COpenGLLamp.h"
 #include "scene/SceneBlocks.h"
 
 namespace q8 {
