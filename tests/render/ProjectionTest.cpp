@@ -6,7 +6,7 @@
 
 #include "GlScene.h"
 #include "math/CWV.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 
 namespace q8 {
 namespace {

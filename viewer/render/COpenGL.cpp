@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "navigation/CRotator.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

@@ -9,7 +9,7 @@
 #include "navigation/CStoreVpDlg.h"
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 
 namespace q8 {
 
