@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/PreferSettings.h"
 #include "math/CWV.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
+#include "platform/PreferSettings.h"
 #include "render/BoundedStack.h"
 #include "render/CFeDrawer.h"
 

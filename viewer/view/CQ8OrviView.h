@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/PreferSettings.h"
 #include "navigation/CRRotator.h"
 #include "navigation/CWRotator.h"
 #include "navigation/ViewpointList.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
+#include "platform/PreferSettings.h"
 #include "render/COpenGL.h"
 
 namespace q8 {
