@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "navigation/CRotator.h"
 #include "platform/GL.h"
 #include "scene/SceneData.h"
 
