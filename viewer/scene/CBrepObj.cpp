@@ -7,6 +7,7 @@
 
 #include "math/CMatrix.h"
 #include "scene/SceneData.h"
+#include "scene/TexCoords.h"
 
 namespace q8 {
 
@@ -124,9 +125,8 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
 }
 
 void CBrepObj::ComputeTexCoords() {
-    const CMatrix math;
-    math.MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
-                       document_->scale());
+    MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
+                  document_->scale());
 }
 
 }  // namespace q8
