@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "render/BoundedStack.h"
+#include "render/DrawPass.h"
 #include "render/GlyphFont.h"
 #include "render/TextureCache.h"
 #include "scene/CZovNode.h"
