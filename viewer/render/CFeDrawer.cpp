@@ -22,10 +22,9 @@ void CFeDrawer::SetThinning(bool on, int every) {
     thinEvery_ = on ? std::max(every, 1) : 0;
 }
 
-int CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
+void CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
     if (!BindMaterials(root_) && warnMissing)
         platform.ShowMessage("Для сцены не хватает одного из материалов!");
-    return 1;
 }
 
 int CFeDrawer::Undo(BoundedStack<NodeRecord>& stack) {

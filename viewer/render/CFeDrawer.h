@@ -33,8 +33,8 @@ class CFeDrawer {
     // and textures are left out.
     void UseGlResources(GlResources* resources) { resources_ = resources; }
     // Binds every body to its library material; when one is missing and
-    // `warnMissing` is set, says so. Always 1.
-    int BindAll(IPlatform& platform, bool warnMissing);
+    // `warnMissing` is set, says so.
+    void BindAll(IPlatform& platform, bool warnMissing);
 
     void DrawScene(int mode);
     void DrawAxes(int width, int height);
