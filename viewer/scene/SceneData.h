@@ -38,7 +38,7 @@ enum class SceneLoadError {
     UnknownTag,     // a tag byte that announces nothing known
     CloseAtRoot,    // a close-group tag with no group open
     TooDeep,        // groups nested deeper than any walk may recurse
-    ShortItemData,  // an object's own data runs past the end of the file
+    ShortItemData,  // an object's own data runs past the end of the file, or its text length is negative
     MalformedBody,  // a B-rep body's faces do not hold together
     BadTailName,    // a tail name whose length is negative, too long or past the end
 };
