@@ -9,10 +9,6 @@
 
 namespace q8 {
 
-Point3d CWRotator::ViewUp() const {
-    return {0, 0, 1};
-}
-
 namespace {
 
 double Degrees(double radians) {
@@ -20,6 +16,10 @@ double Degrees(double radians) {
 }
 
 }  // namespace
+
+Point3d CWRotator::ViewUp() const {
+    return {0, 0, 1};
+}
 
 double CWRotator::PitchLimitedAngle(const Point3d& axis, double angle) const {
     const SceneExtents& c = camera_->extents;
