@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "math/CMatrix.h"
 #include "platform/Platform.h"
-#include "render/CMatrix.h"
+#include "render/CameraApplier.h"
 
 namespace q8 {
 
@@ -15,9 +16,9 @@ enum MotionKind : int { kMotionForward = 0, kMotionRotate = 1, kMotionShift = 2 
 
 // A navigation mode: moves the document's camera (eye, target, up in its
 // extents block). All camera arithmetic is done here in double precision,
-// without GL; only Apply, which the view calls with its context current,
+// without GL; only Apply, which the context calls with itself current,
 // loads the camera into the model-view matrix.
-class CRotator {
+class CRotator : public ICameraApplier {
   public:
     virtual ~CRotator() = default;
 
@@ -36,7 +37,7 @@ class CRotator {
     virtual void StepYMinus(int dx, int dy, int w, int h) = 0;
     virtual void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) = 0;
     // Loads the camera (ViewMatrix) into the model-view matrix of the current context.
-    virtual void Apply();
+    void Apply() override;
     // Eye, target and the up direction the mode views with.
     virtual void GetViewVector(_VECTOR_VIEW& view) const;
     // Shows the mode's menu; the command chosen (0 for none), for the view to carry out.

@@ -12,8 +12,6 @@ struct Point3d {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-struct NodeRecord;
-
 // Stateless 3-D arithmetic on caller-owned matrices and points.
 class CMatrix {
   public:
@@ -39,9 +37,6 @@ class CMatrix {
     // The viewing transform from eye, target and up, the matrix gluLookAt
     // multiplies by; singular when the view is parallel to up or has no length.
     void LookAt(const Point3d& eye, const Point3d& target, const Point3d& up, Matrix4d& m) const;
-    // Writes (u, v) per corner for `triangleCount` triangles; nothing when the record has no material.
-    void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* vertices,
-                       const Point3d* normals, double* out, double scale) const;
 };
 
 }  // namespace q8
