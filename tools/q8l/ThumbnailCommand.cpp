@@ -12,12 +12,12 @@
 
 #include "PngWriter.h"
 #include "app/CQ8OrviDoc.h"
-#include "app/PreferSettings.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/PreferSettings.h"
 #include "platform/TextEncoding.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 
