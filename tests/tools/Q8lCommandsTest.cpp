@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -7,7 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "LibraryWriter.h"
 #include "SceneWriter.h"
+#include "ThumbnailCommand.h"
 #include "navigation/VectorView.h"
 #include "navigation/ViewpointFile.h"
 
@@ -165,6 +168,134 @@ TEST_F(Q8lInfo, RenderFromAStoredViewpointOrAStandardView) {
     const ToolRun badFile = RunQ8l(base + "--viewpoints " + lvp + " --viewpoint 1");
     EXPECT_EQ(badFile.exitCode, 1);
     EXPECT_EQ(badFile.out, "Неверныйй формат файла векторов!\n");
+}
+
+// Width and height from a PNG file's header; zeros when it is no PNG.
+std::pair<unsigned, unsigned> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
+    const auto be32 = [&head](std::size_t at) {
+        return (unsigned{head[at]} << 24) | (unsigned{head[at + 1]} << 16) | (unsigned{head[at + 2]} << 8) |
+               unsigned{head[at + 3]};
+    };
+    return {be32(16), be32(20)};
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(Q8lInfo, ThumbnailIsASquareOfTheAskedSide) {
+    SceneWriter w;
+    const std::string scene = write(w, "scene.q8l");
+    const std::string png = (dir / "thumb.png").string();
+    for (const auto& [option, side] :
+         std::vector<std::pair<std::string, unsigned>>{{" --size 8", 8}, {" --size 100", 100}, {"", 256}}) {
+        const ToolRun run = RunQ8l("thumbnail " + scene + " " + png + option);
+        ASSERT_EQ(run.exitCode, 0) << option << run.out;
+        EXPECT_EQ(PngSize(png), std::make_pair(side, side)) << option;
+    }
+    for (const std::string& bad :
+         {"thumbnail " + scene, "thumbnail " + scene + " " + png + " --size 7",
+          "thumbnail " + scene + " " + png + " --size 1025",
+          "thumbnail " + scene + " " + png + " --size 64x64", "thumbnail " + scene + " " + png + " extra.png",
+          "thumbnail " + scene + " -o " + png}) {
+        const ToolRun run = RunQ8l(bad);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.out.find("usage: q8l thumbnail"), std::string::npos) << bad;
+    }
+}
+
+TEST_F(Q8lInfo, ThumbnailRefusesFilesItMustNotRead) {
+    const std::string png = (dir / "thumb.png").string();
+    const std::string fifo = (dir / "pipe.q8l").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (dir / "huge.q8l").string();
+    write(SceneWriter(), "huge.q8l");
+    std::filesystem::resize_file(huge, (std::uintmax_t{64} << 20) + 1);  // sparse: nothing is written
+    SceneWriter broken;
+    broken.item(MakeRecord(5, kKindSpline), test::IntData(0)).tag(77);
+    const std::string bad = write(broken, "bad.q8l");
+    const std::string missing = (dir / "missing.q8l").string();
+    for (const auto& [scene, message] : std::vector<std::pair<std::string, std::string>>{
+             {fifo, fifo + " is not a regular file\n"},
+             {dir.string(), dir.string() + " is not a regular file\n"},
+             {huge, huge + " is larger than 64 MiB\n"},
+             {missing, "cannot read " + missing + "\n"},
+             {bad, "Ошибка в " + bad + " (5)!\n"}}) {
+        const ToolRun run = RunQ8l("thumbnail " + scene + " " + png);
+        EXPECT_EQ(run.exitCode, 1) << scene;
+        EXPECT_EQ(run.out, message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST_F(Q8lInfo, ThumbnailTakesTheLibraryOnlyFromTheScenesFolder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "elsewhere");
+    test::LibraryWriter lib;
+    lib.materials = {test::MaterialSpec{.emission = {0.f, 1.f, 0.f}}};
+    lib.save((dir / "elsewhere" / "lib").string());
+    SceneWriter w;
+    w.corner1 = {1, 0, 0};
+    w.eye = {0, -5, 0};
+    w.libraryName = (dir / "elsewhere" / "lib.iml").string();
+    NodeRecord body = MakeRecord(1, kKindBrep);
+    body.faceCount = 1;
+    body.material = 1;
+    w.item(body, test::BrepData({test::BoxFace({-0.5, 0, -0.5}, {0.5, 0.1, 0.5})}));
+    const std::string scene = write(w, "scenes/scene.q8l");
+    const std::string rendered = (dir / "rendered.png").string();
+    const std::string thumb = (dir / "thumb.png").string();
+    const auto thumbnail = [&] {
+        const ToolRun run = RunQ8l("thumbnail " + scene + " " + thumb + " --size 32");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return FileText(thumb);
+    };
+
+    // The render reads the library where the scene says; the thumbnail does not.
+    ASSERT_EQ(RunQ8l("render " + scene + " -o " + rendered + " --size 32x32").exitCode, 0);
+    const std::string withLibrary = FileText(rendered);
+    const std::string withoutLibrary = thumbnail();
+    EXPECT_NE(withoutLibrary, withLibrary);
+
+    // The same name beside the scene is read.
+    lib.save((dir / "scenes" / "lib").string());
+    EXPECT_EQ(thumbnail(), withLibrary);
+
+    // One of its files leading out of the folder keeps the whole library out.
+    fs::remove(dir / "scenes" / "lib.lbl");
+    fs::create_symlink(dir / "elsewhere" / "lib.lbl", dir / "scenes" / "lib.lbl");
+    EXPECT_EQ(thumbnail(), withoutLibrary);
+}
+
+TEST_F(Q8lInfo, FilesNamedByAThumbnailedSceneComeFromItsFolder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "scenes" / "sub");
+    fs::create_directories(dir / "elsewhere");
+    for (const char* name : {"scenes/lib.iml", "scenes/sub/deep.iml", "elsewhere/far.iml"})
+        std::ofstream(dir / name) << "x";
+    fs::create_symlink(dir / "elsewhere" / "far.iml", dir / "scenes" / "link.iml");
+    fs::create_symlink(dir / "scenes" / "lib.iml", dir / "scenes" / "near.iml");
+    const std::string scene = (dir / "scenes" / "scene.q8l").string();
+    const std::string lib = (dir / "scenes" / "lib.iml").string();
+    for (const auto& [name, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"lib.iml", lib},
+             {"C:\\Data\\lib.iml", lib},
+             {(dir / "elsewhere" / "lib.iml").string(), lib},
+             {(dir / "elsewhere" / "far.iml").string(), ""},
+             {"../elsewhere/far.iml", ""},
+             {"sub/deep.iml", ""},
+             {"sub", ""},
+             {"link.iml", ""},
+             {"near.iml", (dir / "scenes" / "near.iml").string()},
+             {"..", ""},
+             {"", ""}})
+        EXPECT_EQ(FileInSceneFolder(scene, name), expected) << name;
 }
 
 }  // namespace
