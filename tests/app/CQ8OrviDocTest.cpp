@@ -133,10 +133,10 @@ TEST_F(DocumentTest, AMissingOwnLibraryOpensTheAttachDialog) {
 TEST_F(DocumentTest, LibraryCommandsAndWhenTheyAreEnabled) {
     ASSERT_TRUE(Open(Write(SceneWriter(), "scene.q8l")));
     const auto enabled = [this] {
-        return std::vector<bool>{doc.CommandEnabled(kCmdAttachLibrary), doc.CommandEnabled(kCmdEditLibrary),
-                                 doc.CommandEnabled(kCmdDetachLibrary), doc.CommandEnabled(kCmdSaveCopyAs),
-                                 doc.CommandEnabled(kCmdWriteEnvironment),
-                                 doc.CommandEnabled(kCmdReadEnvironment)};
+        return std::vector<bool>{
+            doc.CommandEnabled(kCmdAttachLibrary),    doc.CommandEnabled(kCmdEditLibrary),
+            doc.CommandEnabled(kCmdDetachLibrary),    doc.CommandEnabled(kCmdSaveCopyAs),
+            doc.CommandEnabled(kCmdWriteEnvironment), doc.CommandEnabled(kCmdReadEnvironment)};
     };
     EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, true, true, true}));
     EXPECT_FALSE(doc.CommandEnabled(32782));

@@ -21,10 +21,16 @@ constexpr std::size_t kFixedSize = 36 + 288 + 60;
 
 SceneWriter ThreeLamps() {
     SceneWriter w;
-    w.corner1 = {4, 0, 0};  // scale 4
+    w.corner1 = {4, 0, 0};               // scale 4
     w.pictureName = "\xD4\xEE\xED.jpg";  // "Фон.jpg"
-    w.lamps = {LampSpec{.off = 1, .extra = 77, .cutoff = 30, .range = 2.5, .w = 1, .position = {4, 8, 12},
-                        .target = {1, 2, 3}, .colour = 0x00336699},
+    w.lamps = {LampSpec{.off = 1,
+                        .extra = 77,
+                        .cutoff = 30,
+                        .range = 2.5,
+                        .w = 1,
+                        .position = {4, 8, 12},
+                        .target = {1, 2, 3},
+                        .colour = 0x00336699},
                LampSpec{.cutoff = 90, .w = 0, .position = {-4, 0, 4}, .colour = 0x00FF0000},
                LampSpec{.range = 0.5, .position = {0, 0, 40}}};
     w.renderFlags = kRenderAmbient;
@@ -63,7 +69,8 @@ TEST_F(EnvironmentFileTest, LayoutFollowsTheSceneBlocks) {
     std::memcpy(lengths, bytes.data() + tail, sizeof lengths);
     EXPECT_EQ(lengths[0], 15);
     EXPECT_EQ(lengths[1], 7);
-    EXPECT_TRUE(std::all_of(bytes.begin() + tail + 8, bytes.begin() + tail + 256, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(bytes.begin() + tail + 8, bytes.begin() + tail + 256, [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(std::string(bytes.end() - 22, bytes.end()), "C:\\lib\\wood.iml\xD4\xEE\xED.jpg");
 }
 
@@ -124,9 +131,10 @@ TEST_F(EnvironmentFileTest, FilesTheViewerWouldNotApplyAreRefused) {
     } cases[] = {
         {"empty", {}, EnvironmentResult::CutShort},
         {"header only", Bytes(good.begin(), good.begin() + 36), EnvironmentResult::CutShort},
-        {"in the second lamp", Bytes(good.begin(), good.begin() + kFixedSize + 150), EnvironmentResult::CutShort},
+        {"in the second lamp", Bytes(good.begin(), good.begin() + kFixedSize + 150),
+         EnvironmentResult::CutShort},
         {"in the tail lengths", Bytes(good.begin(), good.begin() + tail + 100), EnvironmentResult::CutShort},
-        {"in the picture name", Bytes(good.end() - 3, good.end()) , EnvironmentResult::CutShort},
+        {"in the library name", Bytes(good.begin(), good.end() - 10), EnvironmentResult::CutShort},
         {"one byte short", Bytes(good.begin(), good.end() - 1), EnvironmentResult::CutShort},
         {"signature", otherSignature, EnvironmentResult::WrongSignature},
         {"signature without its terminator", unterminated, EnvironmentResult::WrongSignature},

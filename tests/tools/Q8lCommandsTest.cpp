@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "LibraryWriter.h"
@@ -163,9 +162,11 @@ TEST_F(Q8lInfo, EnvironmentsAreWrittenReadAndRefusedWithAReason) {
 
     // A round trip through env: the same file again.
     const std::string again = (dir / "again.env").string();
-    ASSERT_EQ(RunQ8l("env " + twinScene + " --env " + env + " -o " + again + " --library " + library).exitCode, 0);
+    ASSERT_EQ(
+        RunQ8l("env " + twinScene + " --env " + env + " -o " + again + " --library " + library).exitCode, 0);
     std::ifstream a(env, std::ios::binary), b(again, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
 
     SceneWriter stranger = w;
     stranger.stamp = 7;

@@ -20,8 +20,8 @@ bool DocumentSources::Parse(const std::vector<std::string>& args, std::size_t& i
     return false;
 }
 
-bool PrepareDocument(CQ8OrviDoc& doc, IPlatform& platform, const DocumentSources& sources,
-                     bool warnMissing, std::string& error) {
+bool PrepareDocument(CQ8OrviDoc& doc, IPlatform& platform, const DocumentSources& sources, bool warnMissing,
+                     std::string& error) {
     CFeDrawer* drawer = doc.Drawer();
     if (!sources.library.empty()) {
         if (!doc.AttachLibrary(sources.library, platform, *drawer, warnMissing)) {

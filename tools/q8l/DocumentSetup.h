@@ -24,7 +24,7 @@ struct DocumentSources {
 // it is there, then reads the environment. The document is connected to its
 // drawer (through its view or ReadScene). False with a one-line reason in
 // `error` when either is refused.
-bool PrepareDocument(CQ8OrviDoc& doc, IPlatform& platform, const DocumentSources& sources,
-                     bool warnMissing, std::string& error);
+bool PrepareDocument(CQ8OrviDoc& doc, IPlatform& platform, const DocumentSources& sources, bool warnMissing,
+                     std::string& error);
 
 }  // namespace q8

@@ -44,8 +44,9 @@ std::string Usage() {
         text += Synopsis(c);
         text += std::string(kIndent) + "    " + std::string(c.summary) + "\n";
     }
-    return text + "The library and environment given replace the scene's own; an environment\n"
-                  "file the viewer would ignore is an error (exit 1). Bad options exit with 2.\n";
+    return text +
+           "The library and environment given replace the scene's own; an environment\n"
+           "file the viewer would ignore is an error (exit 1). Bad options exit with 2.\n";
 }
 
 std::string CommandUsage(std::string_view command) {
