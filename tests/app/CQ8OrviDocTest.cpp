@@ -15,7 +15,7 @@
 #include "navigation/CStoreVpDlg.h"
 #include "navigation/InputCodes.h"
 #include "platform/EglSurface.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 namespace {

@@ -5,7 +5,7 @@
 #include "DocumentSetup.h"
 #include "Usage.h"
 #include "app/CQ8OrviDoc.h"
-#include "app/PreferSettings.h"
+#include "platform/PreferSettings.h"
 #include "app/ProgramValues.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/CFeDrawer.h"

@@ -9,7 +9,7 @@
 #include "JsonWriter.h"
 #include "Usage.h"
 #include "app/CQ8OrviDoc.h"
-#include "app/PreferSettings.h"
+#include "platform/PreferSettings.h"
 #include "app/ProgramValues.h"
 #include "materials/COrviMaterial.h"
 #include "platform/HeadlessPlatform.h"

@@ -14,7 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
 #include "render/CFeDrawer.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 
