@@ -45,8 +45,9 @@ std::string Usage() {
         text += std::string(kIndent) + "    " + std::string(c.summary) + "\n";
     }
     return text +
-           "The library and environment given replace the scene's own; an environment\n"
-           "file the viewer would ignore is an error (exit 1). Bad options exit with 2.\n";
+           "--library replaces the scene's own library; --env is read over the scene.\n"
+           "An environment file the viewer would ignore is an error (exit 1).\n"
+           "Bad options exit with 2.\n";
 }
 
 std::string CommandUsage(std::string_view command) {
