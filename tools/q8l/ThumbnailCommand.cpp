@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "PngWriter.h"
+#include "Usage.h"
 #include "app/CQ8OrviDoc.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
@@ -24,9 +25,6 @@ namespace q8 {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: q8l thumbnail SCENE.q8l OUT.png [--size N]   (N from 8 to 1024, default 256)\n";
 
 constexpr int kDefaultSide = 256;
 constexpr int kMinSide = 8;
@@ -139,7 +137,7 @@ std::string FileInSceneFolder(const std::string& scene, const std::string& cp125
 int RunThumbnail(const std::vector<std::string>& args) {
     ThumbnailOptions o;
     if (!ParseOptions(args, o)) {
-        std::cerr << kUsage;
+        std::cerr << CommandUsage("thumbnail");
         return 2;
     }
     BoundResources();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "navigation/CRRotator.h"
 #include "navigation/CWRotator.h"
@@ -52,6 +53,11 @@ class CQ8OrviView {
 
     void Command(int id);
     bool CommandEnabled(int id) const;
+    // Asks the host for a repaint (the document changed the scene's look).
+    void Invalidate() { Redraw(true); }
+    // The program-wide current material-library path: the initial folder of
+    // the viewpoint file dialogs.
+    void SetLibraryPath(const std::string* path) { libraryPath_ = path; }
     void SetNavigationMode(int index);
     // Camera, perspective and window shift of a stored viewpoint, as "Перейти к..." sets them.
     void GoToViewpoint(const _VECTOR_VIEW& viewpoint);
@@ -115,6 +121,7 @@ class CQ8OrviView {
     ViewpointList viewpoints_;
     bool frozen_ = false;
     RgbaImage snapshot_;
+    const std::string* libraryPath_ = nullptr;
 };
 
 }  // namespace q8
