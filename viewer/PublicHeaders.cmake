@@ -29,6 +29,9 @@ set(Q8_PUBLIC_HEADERS
   navigation/VectorView.h
   navigation/ViewpointFile.h
   navigation/ViewpointList.h
+  # The attached material library: its name, materials and pictures, which
+  # a scene listing and the library dialog show.
+  materials/COrviMaterial.h
   # The open scene, read only: its drawer holds the node tree, whose items
   # a scene listing walks.
   render/CFeDrawer.h
