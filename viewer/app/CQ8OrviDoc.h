@@ -38,11 +38,18 @@ class CQ8OrviDoc : public SceneData {
     bool LoadBackgroundPicture(const std::string& path);
 
     // A file name from the scene (CP1251, perhaps a Windows path) as a path
-    // here: as written when that exists, else beside the scene file.
+    // here. A relative name is taken against the scene's folder, an absolute
+    // one as written; either, when missing, is looked for by its file name
+    // beside the scene. A name found nowhere comes back as first tried;
+    // under ConfineToSceneFolder, a name outside the folder comes back empty.
     std::string ResolveScenePath(const std::string& cp1251Name) const;
+    // With `confined`, names from the scene resolve only to files inside the
+    // scene's folder (links followed), for reading untrusted scenes.
+    void ConfineToSceneFolder(bool confined) { confinedToSceneFolder_ = confined; }
 
   private:
     std::string path_;
+    bool confinedToSceneFolder_ = false;
     std::unique_ptr<COrviMaterial> library_;
 };
 
