@@ -21,11 +21,15 @@ namespace {
 // longer is a fault the fuzzer should see as a timeout anyway.
 constexpr int kMaxRecords = 100000;
 
+// In memory where the system offers it: every bitmap written is synced.
 const std::string& Folder() {
     static const std::string folder = [] {
-        char name[] = "/tmp/q8-record-fuzz-XXXXXX";
-        if (mkdtemp(name) == nullptr) std::abort();
-        return std::string(name);
+        char inMemory[] = "/dev/shm/q8-record-fuzz-XXXXXX";
+        char onDisk[] = "/tmp/q8-record-fuzz-XXXXXX";
+        const char* made = mkdtemp(inMemory);
+        if (made == nullptr) made = mkdtemp(onDisk);
+        if (made == nullptr) std::abort();
+        return std::string(made);
     }();
     return folder;
 }
