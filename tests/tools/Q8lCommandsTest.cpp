@@ -24,9 +24,9 @@ struct ToolRun {
 
 ToolRun RunQ8l(const std::string& args) {
     ToolRun run;
-    // The GL driver's allocations outlive the process; leaks are the unit tests' business.
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 " + std::string(Q8L_BINARY) + " " + args + " 2>&1";
+    // The GL driver's own allocations outlive the process: they are suppressed by its library names.
+    const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(Q8_LSAN_SUPPRESSIONS) +
+                                ":print_suppressions=0 " + std::string(Q8L_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buf{};
