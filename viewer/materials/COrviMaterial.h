@@ -8,8 +8,8 @@
 #include "materials/FitTextureSize.h"
 #include "materials/LibraryFiles.h"
 #include "materials/LibraryRecords.h"
-#include "pictures/RgbPicture.h"
 #include "platform/Platform.h"
+#include "scene/RgbPicture.h"
 
 namespace q8 {
 

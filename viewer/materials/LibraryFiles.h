@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "pictures/RgbPicture.h"
 #include "platform/FileBytes.h"
+#include "scene/RgbPicture.h"
 
 namespace q8 {
 
