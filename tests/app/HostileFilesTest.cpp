@@ -48,7 +48,8 @@ TEST(HostileFiles, PipesAreRefusedWithoutWaitingForAWriter) {
         {"file range", [&] { return ReadFileRange(fifo, 0, 10, bytes); }},
         {"presence check", [&] { return CanOpenFile(fifo); }},
         {"picture", [&] { return !DecodeJpegFile(fifo).empty(); }},
-        {"viewpoints", [&] { return ReadViewpointFile(fifo, viewpoints) != ViewpointFileResult::CannotOpen; }},
+        {"viewpoints",
+         [&] { return ReadViewpointFile(fifo, viewpoints) != ViewpointFileResult::CannotOpen; }},
     };
     for (const auto& [what, read] : readers) EXPECT_FALSE(read()) << what;
 

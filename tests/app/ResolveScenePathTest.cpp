@@ -43,7 +43,7 @@ TEST_F(ResolveScenePath, RelativeNamesBelongToTheScenesFolder) {
     } cases[] = {
         {"wood.iml", scenes / "wood.iml"},  // also present where the program started
         {"sub\\sky.jpg", scenes / "sub" / "sky.jpg"},
-        {"C:\\lib\\wood.iml", scenes / "wood.iml"},  // another machine's path: the file beside the scene
+        {"C:\\lib\\wood.iml", scenes / "wood.iml"},   // another machine's path: the file beside the scene
         {"only-here.iml", scenes / "only-here.iml"},  // not found: never the starting folder's
         {(elsewhere / "wood.iml").string(), elsewhere / "wood.iml"},  // absolute: as written
         {"", ""},
@@ -62,7 +62,7 @@ TEST_F(ResolveScenePath, ConfinedDocumentReadsNothingOutsideTheScenesFolder) {
         {"../secret", ""},
         {"../../../../../../etc/passwd", ""},
         {(root.path() / "secret").string(), ""},
-        {"escape.jpg", ""},  // a link leading out
+        {"escape.jpg", ""},                                        // a link leading out
         {(elsewhere / "wood.iml").string(), scenes / "wood.iml"},  // its name beside the scene
         {"only-here.iml", ""},
     };

@@ -95,7 +95,8 @@ TEST(JpegDecoder, LargePicturesAreDecodedNoLargerThanNeeded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " for " << c.neededSide);
-        const RgbPicture picture = DecodeJpeg(test::TwoBandJpeg(c.width, c.height, kRed, kBlue), c.neededSide);
+        const RgbPicture picture =
+            DecodeJpeg(test::TwoBandJpeg(c.width, c.height, kRed, kBlue), c.neededSide);
         ASSERT_FALSE(picture.empty());
         EXPECT_EQ(picture.width, c.expectedWidth);
         EXPECT_EQ(picture.height, c.expectedHeight);

@@ -1,5 +1,3 @@
-#include "platform/AtomicSave.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "TempDir.h"
+#include "platform/AtomicSave.h"
 #include "platform/FileBytes.h"
 
 namespace q8 {
@@ -70,7 +69,8 @@ TEST(AtomicSave, WritesNeverGoThroughALinkPlantedAtATemporaryName) {
     Write(victim, "keep");
     // Links at every name this process could pick for its temporary file.
     const std::string prefix = TemporaryFilePrefix(target) + std::to_string(::getpid()) + "-";
-    for (int n = 0; n < 2000; ++n) ASSERT_EQ(::symlink(victim.c_str(), (prefix + std::to_string(n)).c_str()), 0);
+    for (int n = 0; n < 2000; ++n)
+        ASSERT_EQ(::symlink(victim.c_str(), (prefix + std::to_string(n)).c_str()), 0);
     EXPECT_FALSE(SaveFileAtomically(target, Text("new")));
     EXPECT_EQ(Read(victim), "keep");
     EXPECT_FALSE(std::filesystem::exists(target));

@@ -45,7 +45,8 @@ IndexRead ReadIndexFile(const LibraryFiles& files, const std::string& extension,
 
     const std::size_t announced = std::min<std::size_t>(std::max(header.count(), 0), kMaxIndexRecords);
     FileBytes body;
-    if (!files.ReadRange(extension, Header::kSize, announced * Record::kSize, body)) return IndexRead::kCannotOpen;
+    if (!files.ReadRange(extension, Header::kSize, announced * Record::kSize, body))
+        return IndexRead::kCannotOpen;
     records = std::vector<Record>(body.size / Record::kSize);
     for (std::size_t i = 0; i < records.size(); ++i) {
         std::memcpy(records[i].bytes.data(), body.data.get() + i * Record::kSize, Record::kSize);

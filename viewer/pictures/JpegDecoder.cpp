@@ -1,15 +1,17 @@
 #include "pictures/JpegDecoder.h"
 
-// jpeglib.h needs size_t and FILE declared first.
-#include <cstdio>
-#include <csetjmp>
-#include <cstdlib>
-#include <jpeglib.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
 #include <memory>
+
+// jpeglib.h needs size_t and FILE declared first.
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 
 #include "platform/FileBytes.h"
 
@@ -85,7 +87,8 @@ int ScaleNumerator(int width, int height, int neededSide) {
     if (neededSide <= 0) return 8;
     const auto scaled = [](int side, int m) { return (side * m + 7) / 8; };
     for (int m = 1; m < 8; ++m) {
-        if (scaled(width, m) >= std::min(width, neededSide) && scaled(height, m) >= std::min(height, neededSide))
+        if (scaled(width, m) >= std::min(width, neededSide) &&
+            scaled(height, m) >= std::min(height, neededSide))
             return m;
     }
     return 8;
@@ -104,8 +107,8 @@ bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& errors, int neededSide,
     const uint64_t width = cinfo.image_width, height = cinfo.image_height;
     if (width == 0 || height == 0 || width * height > kMaxJpegPixels) return false;
     cinfo.out_color_space = JCS_RGB;
-    cinfo.scale_num = static_cast<unsigned>(
-        ScaleNumerator(static_cast<int>(width), static_cast<int>(height), neededSide));
+    cinfo.scale_num =
+        static_cast<unsigned>(ScaleNumerator(static_cast<int>(width), static_cast<int>(height), neededSide));
     cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     const std::size_t rowBytes = std::size_t{cinfo.output_width} * 3;
