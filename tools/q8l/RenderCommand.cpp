@@ -12,6 +12,7 @@
 #include "platform/FileBytes.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/PreferSettings.h"
+#include "scene/SceneReader.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -118,7 +119,7 @@ int RunRender(const std::vector<std::string>& args) {
     const PreferSettings settings = PreferSettings::Read(platform);
     CQ8OrviDoc doc;
     FileBytes file;
-    if (!ReadWholeFile(o.scene, file)) {
+    if (!ReadSceneFile(o.scene, file)) {
         std::cerr << "Ошибка в " << o.scene << " (0)!\n";
         return 1;
     }
