@@ -47,7 +47,8 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
     for (int y = 0; y < image.height; ++y)
         rows[static_cast<std::size_t>(y)] =
             const_cast<png_bytep>(image.pixels.data()) + static_cast<std::size_t>(y) * image.width * 4;
-    return SaveFileAtomically(path, [&](int fd) { return WriteRows(fd, image.width, image.height, rows.data()); });
+    return SaveFileAtomically(path,
+                              [&](int fd) { return WriteRows(fd, image.width, image.height, rows.data()); });
 }
 
 }  // namespace q8
