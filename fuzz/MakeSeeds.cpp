@@ -1,12 +1,14 @@
 // Writes a small seed corpus for each fuzz target, made by the same writers
 // the tests use: `make-fuzz-seeds FOLDER` fills FOLDER/<target>/.
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "LibraryWriter.h"
 #include "SceneWriter.h"
+#include "app/EnvironmentFile.h"
 #include "navigation/ViewpointFile.h"
 #include "support/RecordFileWriter.h"
 
@@ -82,6 +84,17 @@ void WriteRecordSeeds(const fs::path& folder) {
     pictured.write((folder / "picture-oem.q8").string());
 }
 
+void WriteEnvironmentSeeds(const fs::path& folder) {
+    SceneData scene;
+    std::memcpy(scene.header.bytes.data(), kEnvironmentSignature, sizeof kEnvironmentSignature);
+    for (const char* library : {"", "wood.iml"}) {
+        std::vector<uint8_t> bytes;
+        if (EncodeEnvironment(scene, library, bytes) == EnvironmentResult::Ok)
+            WriteFile((folder / (std::string("scene") + (*library ? "-library" : "") + ".env")).string(),
+                      bytes);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,10 +104,9 @@ int main(int argc, char** argv) {
         const char* target;
         void (*write)(const fs::path&);
     } seeds[] = {
-        {"scene_reader_fuzz", WriteSceneSeeds},
-        {"library_reader_fuzz", WriteLibrarySeeds},
-        {"viewpoint_file_fuzz", WriteViewpointSeeds},
-        {"record_file_fuzz", WriteRecordSeeds},
+        {"scene_reader_fuzz", WriteSceneSeeds},           {"library_reader_fuzz", WriteLibrarySeeds},
+        {"viewpoint_file_fuzz", WriteViewpointSeeds},     {"record_file_fuzz", WriteRecordSeeds},
+        {"environment_file_fuzz", WriteEnvironmentSeeds},
     };
     for (const auto& s : seeds) {
         fs::create_directories(root / s.target);
