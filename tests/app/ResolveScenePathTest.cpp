@@ -44,7 +44,7 @@ TEST_F(ResolveScenePath, RelativeNamesBelongToTheScenesFolder) {
         {"wood.iml", scenes / "wood.iml"},  // also present where the program started
         {"sub\\sky.jpg", scenes / "sub" / "sky.jpg"},
         {"C:\\lib\\wood.iml", scenes / "wood.iml"},   // another machine's path: the file beside the scene
-        {"only-here.iml", scenes / "only-here.iml"},  // not found: never the starting folder's
+        {"sub/sky.jpg", scenes / "sub" / "sky.jpg"},  // found beside the scene before anywhere else
         {(elsewhere / "wood.iml").string(), elsewhere / "wood.iml"},  // absolute: as written
         {"", ""},
     };

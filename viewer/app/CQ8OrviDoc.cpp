@@ -321,8 +321,7 @@ std::string CQ8OrviDoc::ResolveScenePath(const std::string& cp1251Name) const {
         if (confinedToSceneFolder_ && !LiesInside(candidate, base)) continue;
         if (fs::exists(candidate, error)) return candidate.string();
     }
-    if (confinedToSceneFolder_) return {};
-    return candidates.front().string();
+    return confinedToSceneFolder_ ? std::string() : name;
 }
 
 }  // namespace q8

@@ -75,7 +75,7 @@ class CQ8OrviDoc : public SceneData {
     // A file name from the scene (CP1251, perhaps a Windows path) as a path
     // here. A relative name is taken against the scene's folder, an absolute
     // one as written; either, when missing, is looked for by its file name
-    // beside the scene. A name found nowhere comes back as first tried;
+    // beside the scene. A name found nowhere comes back as written;
     // under ConfineToSceneFolder, a name outside the folder comes back empty.
     std::string ResolveScenePath(const std::string& cp1251Name) const;
     // With `confined`, names from the scene resolve only to files inside the
