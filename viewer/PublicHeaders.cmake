@@ -16,6 +16,7 @@ set(Q8_PUBLIC_HEADERS
   platform/HeadlessPlatform.h
   platform/PreferSettings.h
   platform/FileBytes.h
+  platform/AtomicSave.h
   platform/TextEncoding.h
   # Input codes, the rotators' context menus and the dialog models.
   navigation/InputCodes.h
@@ -36,6 +37,7 @@ set(Q8_PUBLIC_HEADERS
   # a scene listing walks.
   render/CFeDrawer.h
   scene/CZovNode.h
+  scene/SceneReader.h
   scene/CZovObj.h
   scene/CBrepObj.h
   scene/SceneObjects.h
