@@ -11,7 +11,7 @@
 #include "app/ProgramValues.h"
 #include "materials/CBrepObjBinding.h"
 #include "materials/COrviMaterial.h"
-#include "platform/AtomicFile.h"
+#include "platform/AtomicSave.h"
 #include "platform/FileBytes.h"
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/AtomicFile.h"
+#include "platform/AtomicSave.h"
 #include "platform/FileBytes.h"
 #include "scene/SceneSource.h"
 
@@ -95,7 +95,7 @@ EnvironmentResult WriteEnvironmentFile(const std::string& path, const SceneData&
     std::vector<uint8_t> bytes;
     if (const EnvironmentResult r = EncodeEnvironment(scene, libraryName, bytes); r != EnvironmentResult::Ok)
         return r;
-    return WriteFileAtomically(path, bytes) ? EnvironmentResult::Ok : EnvironmentResult::CannotWrite;
+    return SaveFileAtomically(path, bytes) ? EnvironmentResult::Ok : EnvironmentResult::CannotWrite;
 }
 
 EnvironmentResult ReadEnvironmentFile(const std::string& path, const SceneHeader& sceneHeader,

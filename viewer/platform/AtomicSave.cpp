@@ -96,4 +96,13 @@ bool SaveFileAtomically(const std::string& path, const FileContentWriter& write)
     return SyncFolder(FolderOf(target));
 }
 
+bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    return SaveFileAtomically(path, [bytes](int fd) { return WriteFully(fd, bytes.data(), bytes.size()); });
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to) {
+    FileBytes source;
+    return ReadWholeFile(from, source) && SaveFileAtomically(to, source.bytes());
+}
+
 }  // namespace q8

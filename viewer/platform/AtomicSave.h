@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace q8 {
@@ -15,6 +17,12 @@ using FileContentWriter = std::function<bool(int fd)>;
 // it names replaced, keeping the link. An existing target's permissions are
 // kept. Temporary files our own saves left behind when killed are removed.
 bool SaveFileAtomically(const std::string& path, const FileContentWriter& write);
+
+// The same for content held in memory.
+bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// Copies the file at `from` to `to` the same way.
+bool CopyFileAtomically(const std::string& from, const std::string& to);
 
 // The prefix our temporary files beside `target` begin with.
 std::string TemporaryFilePrefix(const std::string& target);
