@@ -112,10 +112,24 @@ int CTextObj::Draw(const DrawPass& p) {
     if (text_.empty() || p.font == nullptr) return 1;
     glPushMatrix();
     glMultMatrixd(record_.transform.data());
+    glScaled(height_, height_, height_);
+    if (p.mode == kModeSelect) {
+        // Picking takes the text's box: Mesa's selection mode crashes on
+        // the glyph lists of letters with holes.
+        constexpr double kDescent = -0.2, kAscent = 0.8;
+        const double width = p.font->Width(text_);
+        glBegin(GL_QUADS);
+        glVertex3d(0, kDescent, 0);
+        glVertex3d(width, kDescent, 0);
+        glVertex3d(width, kAscent, 0);
+        glVertex3d(0, kAscent, 0);
+        glEnd();
+        glPopMatrix();
+        return 1;
+    }
     glPushAttrib(GL_LIGHTING_BIT);
     glEnable(GL_COLOR_MATERIAL);
     SetColour();
-    glScaled(height_, height_, height_);
     glPushAttrib(GL_LIST_BIT);
     glListBase(p.font->ListBase());
     glCallLists(static_cast<GLsizei>(text_.size()), GL_UNSIGNED_BYTE, text_.data());
