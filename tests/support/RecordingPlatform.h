@@ -49,6 +49,10 @@ class RecordingPlatform : public IPlatform {
         ++dialogsRun;
         return viewVectorDialog ? viewVectorDialog(document) : false;
     }
+    std::optional<int32_t> ChooseColour(int32_t initial) override {
+        colourRequests.push_back(initial);
+        return colourAnswer;
+    }
     void CopyPicture(const RgbaImage& picture) override { copied.push_back(picture); }
     bool SavePicture(const RgbaImage& picture) override {
         saved.push_back(picture);
@@ -74,6 +78,8 @@ class RecordingPlatform : public IPlatform {
     std::function<bool(CFrustumDlg&)> sectorDialog;
     std::function<bool(SceneData&)> viewVectorDialog;
     int dialogsRun = 0;
+    std::vector<int32_t> colourRequests;
+    std::optional<int32_t> colourAnswer;  // nothing: the user cancels
     std::vector<RgbaImage> copied, saved;
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;

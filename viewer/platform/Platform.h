@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class IPlatform {
     // The view vector dialog: places the document's eye and target over the
     // boxes in its `boundingBoxes`.
     virtual bool RunViewVectorDialog(SceneData& document) = 0;
+    // A colour for a fill (Windows colour values), or nothing when the user
+    // cancels. Hosts without a colour dialog never fill with a colour.
+    virtual std::optional<int32_t> ChooseColour(int32_t /*initial*/) { return std::nullopt; }
     // The view's picture to the clipboard ("Копировать в буфер").
     virtual void CopyPicture(const RgbaImage& picture) = 0;
     // The view's picture to a file the user picks ("Копировать в файл");

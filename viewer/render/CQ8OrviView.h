@@ -9,6 +9,7 @@
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
 #include "render/COpenGL.h"
+#include "view/FillCommands.h"
 
 namespace q8 {
 
@@ -72,6 +73,8 @@ class CQ8OrviView {
     CRotator& CurrentRotator() { return current_ == 0 ? static_cast<CRotator&>(rotation_) : walk_; }
     int CurrentRotatorIndex() const { return current_; }
     ViewpointList& Viewpoints() { return viewpoints_; }
+    // Fills, samples and hides; the fill panel shows and sets its sample.
+    FillCommands& Fills() { return fills_; }
     LensState Lens() const;
 
   private:
@@ -109,6 +112,7 @@ class CQ8OrviView {
     TrackerState trackerState_ = TrackerState::None;
     int anchorX_ = 0, anchorY_ = 0, pointX_ = 0, pointY_ = 0;
     ViewpointList viewpoints_;
+    FillCommands fills_;
     bool frozen_ = false;
     RgbaImage snapshot_;
 };
