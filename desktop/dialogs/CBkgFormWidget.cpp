@@ -1,6 +1,5 @@
 #include "CBkgFormWidget.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -46,8 +45,7 @@ CBkgFormWidget::CBkgFormWidget(CQ8OrviView& view, SceneData& document, std::func
                                QWidget* parent)
     : QWidget(parent), view_(view), document_(document), runCommand_(std::move(runCommand)) {
     setAccessibleName(Text(kMaterialsLabel));
-    auto* commands = new QGridLayout;
-    int at = 0;
+    auto* commands = new QVBoxLayout;
     for (const CommandSpec& spec : kCommands) {
         auto* button = new QPushButton(Text(spec.text), this);
         NameAfterText(button);
@@ -60,8 +58,7 @@ CBkgFormWidget::CBkgFormWidget(CQ8OrviView& view, SceneData& document, std::func
             Refresh();
         });
         buttons_.emplace_back(spec.id, button);
-        commands->addWidget(button, at / 2, at % 2);
-        ++at;
+        commands->addWidget(button);
     }
 
     auto* sampleLabel = new QLabel(Text(kSampleLabel), this);
@@ -159,6 +156,7 @@ void CBkgFormWidget::Refresh() {
         item->setSelected(sample.kind == FillSample::Kind::Material &&
                           item->data(Qt::UserRole).toInt() == sample.material);
     }
+    for (const auto& [id, button] : buttons_) button->setEnabled(view_.CommandEnabled(id));
     CFeDrawer* drawer = view_.Context() != nullptr ? view_.Context()->Drawer() : nullptr;
     fillUndo_->setText(Text(kFillUndoLabel).arg(drawer != nullptr ? drawer->FillUndo().Count() : 0));
     hideUndo_->setText(Text(kHideUndoLabel).arg(drawer != nullptr ? drawer->HideUndo().Count() : 0));

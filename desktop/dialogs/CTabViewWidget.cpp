@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QTabBar>
+#include <algorithm>
 
 #include "CBkgFormWidget.h"
 #include "CMoveFormWidget.h"
@@ -20,7 +21,8 @@ CTabViewWidget::CTabViewWidget(CMoveFormWidget* form, CBkgFormWidget* fillPanel,
 }
 
 int CTabViewWidget::PreferredWidth() const {
-    return std::max(30, QFontMetrics(font()).averageCharWidth() * 100 / 4);
+    // Never so narrow that the pages' texts are cut.
+    return std::max({30, QFontMetrics(font()).averageCharWidth() * 100 / 4, minimumSizeHint().width()});
 }
 
 QSize CTabViewWidget::sizeHint() const {

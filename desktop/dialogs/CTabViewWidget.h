@@ -19,7 +19,7 @@ class CTabViewWidget : public QTabWidget {
     // Takes both pages as children; the fill panel starts hidden.
     CTabViewWidget(CMoveFormWidget* form, CBkgFormWidget* fillPanel, QWidget* parent = nullptr);
 
-    // 25 average characters of the panel's font.
+    // 25 average characters of the panel's font, or what the pages need.
     int PreferredWidth() const;
     QSize sizeHint() const override;
 
