@@ -11,7 +11,7 @@
 #include "materials/COrviMaterial.h"
 #include "navigation/InputCodes.h"
 #include "platform/HeadlessPlatform.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 #include "scene/SceneData.h"
 #include "view/FillCommands.h"
 

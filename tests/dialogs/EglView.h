@@ -8,7 +8,7 @@
 #include "SceneWriter.h"
 #include "app/CQ8OrviDoc.h"
 #include "platform/EglSurface.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8::test {
 

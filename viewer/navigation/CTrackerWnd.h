@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
