@@ -11,8 +11,8 @@
 #include "materials/COrviMaterial.h"
 #include "navigation/InputCodes.h"
 #include "platform/HeadlessPlatform.h"
-#include "view/CQ8OrviView.h"
 #include "scene/SceneData.h"
+#include "view/CQ8OrviView.h"
 #include "view/FillCommands.h"
 
 namespace q8 {
@@ -108,12 +108,6 @@ CBkgFormWidget::CBkgFormWidget(CQ8OrviView& view, SceneData& document, std::func
 }
 
 CBkgFormWidget::~CBkgFormWidget() = default;
-
-QPushButton* CBkgFormWidget::CommandButton(int command) const {
-    for (const auto& [id, button] : buttons_)
-        if (id == command) return button;
-    return nullptr;
-}
 
 void CBkgFormWidget::ShowMaterials() {
     libraryGeneration_ = document_.libraryGeneration;

@@ -37,7 +37,6 @@ class CBkgFormWidget : public QWidget {
     // library changed, its materials. Call after commands and view clicks.
     void Refresh();
 
-    QPushButton* CommandButton(int command) const;
     QListWidget* Materials() const { return materials_; }
     QLabel* SampleText() const { return sampleText_; }
     QLabel* FillUndoCount() const { return fillUndo_; }

@@ -62,24 +62,27 @@ CMoveFormWidget::CMoveFormWidget(CMoveForm& model, std::function<void()> focusVi
 
     auto* numbers = new QGridLayout;
     const auto addNumber = [&](int row, const char* label, CNumEdit& edit, CNumSpinCtrl& spin,
-                               void (CMoveForm::*changed)(), CNumEditWidget*& editWidget,
+                               const std::function<void(CMoveForm&)>& changed, CNumEditWidget*& editWidget,
                                CNumSpinWidget*& spinWidget) {
         auto* text = new QLabel(Text(label), this);
         editWidget = new CNumEditWidget(edit, this);
         editWidget->setAccessibleName(text->text());
         text->setBuddy(editWidget);
         spinWidget = new CNumSpinWidget(spin, *editWidget, this);
-        connect(editWidget, &CNumEditWidget::Changed, this, [this, changed] { (model_.*changed)(); });
+        connect(editWidget, &CNumEditWidget::Changed, this, [this, changed] { changed(model_); });
         numbers->addWidget(text, row, 0, 1, 2);
         numbers->addWidget(editWidget, row + 1, 0);
         numbers->addWidget(spinWidget, row + 1, 1);
     };
-    addNumber(0, CMoveForm::kStepLabel, model_.StepEdit(), model_.StepSpin(), &CMoveForm::StepChanged, step_,
-              stepSpin_);
-    addNumber(2, CMoveForm::kPointingLabel, model_.PointingEdit(), model_.PointingSpin(),
-              &CMoveForm::PointingChanged, pointing_, pointingSpin_);
-    addNumber(4, CMoveForm::kAngleLabel, model_.AngleEdit(), model_.AngleSpin(), &CMoveForm::AngleChanged,
-              angle_, angleSpin_);
+    addNumber(
+        0, CMoveForm::kStepLabel, model_.StepEdit(), model_.StepSpin(), [](CMoveForm& m) { m.StepChanged(); },
+        step_, stepSpin_);
+    addNumber(
+        2, CMoveForm::kPointingLabel, model_.PointingEdit(), model_.PointingSpin(),
+        [](CMoveForm& m) { m.PointingChanged(); }, pointing_, pointingSpin_);
+    addNumber(
+        4, CMoveForm::kAngleLabel, model_.AngleEdit(), model_.AngleSpin(),
+        [](CMoveForm& m) { m.AngleChanged(); }, angle_, angleSpin_);
     for (CNumSpinWidget* spin : {stepSpin_, pointingSpin_, angleSpin_}) {
         connect(spin->UpButton(), &QToolButton::clicked, this, &CMoveFormWidget::FocusView);
         connect(spin->DownButton(), &QToolButton::clicked, this, &CMoveFormWidget::FocusView);

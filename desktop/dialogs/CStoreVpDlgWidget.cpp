@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "DialogCommon.h"
 #include "navigation/CStoreVpDlg.h"
@@ -22,17 +23,18 @@ CStoreVpDlgWidget::CStoreVpDlgWidget(CStoreVpDlg& model, QWidget* parent) : QDia
     struct ButtonSpec {
         const char* icon;
         const char* tooltip;
-        bool (CStoreVpDlg::*action)();
+        std::function<bool(CStoreVpDlg&)> action;
     };
-    const ButtonSpec specs[] = {{"open", CStoreVpDlg::kOpenTooltip, &CStoreVpDlg::Load},
-                                {"save", CStoreVpDlg::kSaveTooltip, &CStoreVpDlg::Save},
-                                {"delete", CStoreVpDlg::kDeleteTooltip, &CStoreVpDlg::Delete},
-                                {"delete-all", CStoreVpDlg::kDeleteAllTooltip, &CStoreVpDlg::DeleteAll}};
+    const ButtonSpec specs[] = {
+        {"open", CStoreVpDlg::kOpenTooltip, [](CStoreVpDlg& m) { return m.Load(); }},
+        {"save", CStoreVpDlg::kSaveTooltip, [](CStoreVpDlg& m) { return m.Save(); }},
+        {"delete", CStoreVpDlg::kDeleteTooltip, [](CStoreVpDlg& m) { return m.Delete(); }},
+        {"delete-all", CStoreVpDlg::kDeleteAllTooltip, [](CStoreVpDlg& m) { return m.DeleteAll(); }}};
     for (const ButtonSpec& spec : specs) {
         QToolButton* button = MakeIconButton(this, spec.icon, spec.tooltip);
         connect(button, &QToolButton::clicked, this, [this, action = spec.action] {
             EndRename();
-            (model_.*action)();
+            action(model_);
             ShowRows();
         });
         buttons->addWidget(button);

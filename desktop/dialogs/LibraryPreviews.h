@@ -23,7 +23,6 @@ class LibraryPreviews {
 
     // True when the library at `path` loaded (failures are reported by the library).
     bool Open(const std::string& path);
-    bool IsOpen() const { return open_; }
     const std::string& Path() const { return path_; }
 
     int MaterialCount() const;

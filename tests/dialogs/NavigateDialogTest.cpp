@@ -68,16 +68,18 @@ class NavigateDialogTest : public QObject {
     void zoomsAccumulate_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<double>("scale");
-        QTest::newRow("none") << "" << 1.0;
-        QTest::newRow("in twice") << "++" << 1.44;
-        QTest::newRow("in twice, out once") << "++-" << 1.152;
-        QTest::newRow("in twice, out once, then XZ") << "++-z" << 0.96;
-        QTest::newRow("in, then YZ") << "+y" << 1.44;
-        QTest::newRow("in, pan, then XZ") << "+pz" << 1.2;
+        QTest::addColumn<double>("zoomScale");
+        QTest::newRow("none") << "" << 1.0 << 1.0;
+        QTest::newRow("in twice") << "++" << 1.44 << 1.4;
+        QTest::newRow("in twice, out once") << "++-" << 1.152 << 1.2;
+        QTest::newRow("in twice, out once, then XZ") << "++-z" << 0.96 << 1.2;
+        QTest::newRow("in, then YZ") << "+y" << 1.44 << 1.2;
+        QTest::newRow("in, pan, then XZ") << "+pz" << 1.2 << 1.2;
     }
     void zoomsAccumulate() {
         QFETCH(QString, steps);
         QFETCH(double, scale);
+        QFETCH(double, zoomScale);
         SceneData doc = Scene();
         CNavigateDlg dialog(doc);
         QVERIFY(dialog.InitTracker(300, 200));
@@ -102,6 +104,7 @@ class NavigateDialogTest : public QObject {
             }
         }
         QVERIFY2(std::fabs(ViewScale(t) - scale) < 1e-9, qPrintable(QString::number(ViewScale(t))));
+        QVERIFY(std::fabs(t.ZoomScale() - zoomScale) < 1e-9);
     }
 
     // Pans move the picture by the same step each time, in the direction of their button.

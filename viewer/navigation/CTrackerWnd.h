@@ -62,13 +62,9 @@ class CTrackerWnd {
     const Point3d& A() const { return a_; }
     const Point3d& B() const { return b_; }
 
-    int CurrentProjection() const { return projection_; }
     double ZoomScale() const { return zoomScale_; }
-    double IncrementalFactor() const { return factor_; }
     const Matrix4d& ModelView() const { return modelView_; }
     const std::vector<Line>& Lines() const { return lines_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
     bool Ready() const { return width_ > 0 && height_ > 0; }
 
   private:
