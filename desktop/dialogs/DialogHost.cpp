@@ -8,6 +8,7 @@
 #include "CStoreVpDlgWidget.h"
 #include "DialogCommon.h"
 #include "LibraryPreviews.h"
+#include "materials/COrviMaterial.h"
 #include "navigation/CNavigateDlg.h"
 
 namespace q8 {
@@ -53,6 +54,10 @@ bool RunLibraryDialog(QWidget* parent, IPlatform& platform, const std::string& p
     CListWallDlgWidget widget(library, parent);
     widget.exec();
     return true;
+}
+
+bool RunLibraryDialog(QWidget* parent, IPlatform& platform, const COrviMaterial& library) {
+    return RunLibraryDialog(parent, platform, library.IndexFileName());
 }
 
 }  // namespace q8

@@ -11,6 +11,7 @@ class QWidget;
 namespace q8 {
 
 class CFrustumDlg;
+class COrviMaterial;
 class CStoreVpDlg;
 class IPlatform;
 struct SceneData;
@@ -31,6 +32,8 @@ std::optional<int32_t> ChooseFillColour(QWidget* parent, int32_t initial);
 // The library dialog (a browser with previews) over the library at `path`,
 // the attached one or another; false when the library does not load.
 bool RunLibraryDialog(QWidget* parent, IPlatform& platform, const std::string& path);
+// The same over a loaded library, for IPlatform::RunMaterialListDialog.
+bool RunLibraryDialog(QWidget* parent, IPlatform& platform, const COrviMaterial& library);
 
 // F1 in any of these windows calls the handler with the help topic, such as
 // "Savesc.htm"; without a handler F1 does nothing.

@@ -23,6 +23,8 @@ class GlyphFont {
     unsigned ListBase();
     // The run's width in em, as its lists advance.
     double Width(const std::string& cp1251);
+    // Deletes the lists; the next ListBase() builds them again.
+    void Release();
 
   private:
     void Build();

@@ -107,6 +107,8 @@ PixelRect CQ8OrviView::TrackerRect() const {
 }
 
 void CQ8OrviView::DeleteTracker() {
+    // Starting a frame froze the picture; once the frame is gone nothing else would thaw it.
+    if (tracker_ && trackerState_ != TrackerState::None) Release();
     tracker_ = false;
     trackerState_ = TrackerState::None;
 }
@@ -302,7 +304,7 @@ void CQ8OrviView::RememberView() {
 void CQ8OrviView::GoToView() {
     DeleteTracker();
     Freeze();
-    CStoreVpDlg dialog(viewpoints_, platform_, document_.materialLibraryName);
+    CStoreVpDlg dialog(viewpoints_, platform_, libraryPath_ ? *libraryPath_ : std::string());
     if (platform_.RunViewpointDialog(dialog) && dialog.ChosenIndex() >= 0 &&
         dialog.ChosenIndex() < static_cast<int>(viewpoints_.size()))
         GoToViewpoint(viewpoints_[static_cast<std::size_t>(dialog.ChosenIndex())]);
