@@ -24,14 +24,16 @@ set(Q8_PUBLIC_HEADERS
   navigation/CRRotator.h
   navigation/CWRotator.h
   navigation/CFrustumDlg.h
+  navigation/CNavigateDlg.h
+  navigation/CTrackerWnd.h
   navigation/CStoreVpDlg.h
   navigation/CNumEdit.h
   navigation/CNumSpinCtrl.h
   navigation/VectorView.h
   navigation/ViewpointFile.h
   navigation/ViewpointList.h
-  # The attached material library: its name, materials and pictures, which
-  # a scene listing and the library dialog show.
+  # A material library, as a scene listing, the library dialog and the fill
+  # panel show it.
   materials/COrviMaterial.h
   # The open scene, read only: its drawer holds the node tree, whose items
   # a scene listing walks.

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/PreferSettings.h"
 #include "render/COpenGL.h"
+#include "view/FillCommands.h"
 
 namespace q8 {
 
@@ -82,6 +83,8 @@ class CQ8OrviView {
     CRotator& CurrentRotator() { return current_ == 0 ? static_cast<CRotator&>(rotation_) : walk_; }
     int CurrentRotatorIndex() const { return current_; }
     ViewpointList& Viewpoints() { return viewpoints_; }
+    // Fills, samples and hides; the fill panel shows and sets its sample.
+    FillCommands& Fills() { return fills_; }
     LensState Lens() const;
 
   private:
@@ -119,6 +122,7 @@ class CQ8OrviView {
     TrackerState trackerState_ = TrackerState::None;
     int anchorX_ = 0, anchorY_ = 0, pointX_ = 0, pointY_ = 0;
     ViewpointList viewpoints_;
+    FillCommands fills_;
     bool frozen_ = false;
     RgbaImage snapshot_;
     const std::string* libraryPath_ = nullptr;
