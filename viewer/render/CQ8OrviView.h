@@ -48,6 +48,8 @@ class CQ8OrviView {
 
     void Command(int id);
     bool CommandEnabled(int id) const;
+    // Asks the host for a repaint that draws anew (after the document changed what is shown).
+    void RequestRedraw() { Redraw(true); }
     void SetNavigationMode(int index);
     // Camera, perspective and window shift of a stored viewpoint, as "Перейти к..." sets them.
     void GoToViewpoint(const _VECTOR_VIEW& viewpoint);
