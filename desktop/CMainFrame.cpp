@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QOpenGLWidget>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <algorithm>
@@ -46,6 +47,12 @@ CMainFrame::CMainFrame(CQ8OrviApp& app) : app_(app) {
     statusBar()->setAccessibleName("Строка состояния");
     menuBar()->setAccessibleName("Главное меню");
     setAcceptDrops(true);
+    if (app_.Settings().enAcs != 0) {
+        // Scenes drawn by GL widgets: the window composes through GL from its first show.
+        auto* gl = new QOpenGLWidget(this);
+        gl->setAccessibleName("Основа изображений сцен");
+        gl->hide();
+    }
     BuildMenus();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ChildrenChanged(); });
     ShowSceneMenu(false);

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -149,6 +150,11 @@ class GuiTest : public QObject {
         // 0x00402010 holds red in its low byte.
         QCOMPARE(QColor(picture.pixel(picture.width() - 3, 3)), QColor(0x10, 0x20, 0x40));
         QVERIFY(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)) != QColor(0x10, 0x20, 0x40));
+        // And the window on the screen shows it too.
+        QWidget& view = child.ViewWidget();
+        const QPoint corner = view.mapTo(&app.MainFrame(), QPoint(view.width() - 3, 3));
+        QTRY_COMPARE(QColor(app.MainFrame().screen()->grabWindow(app.MainFrame().winId()).toImage().pixel(corner)),
+                     QColor(0x10, 0x20, 0x40));
     }
 
     void refusedFileShowsItsMessageAndLeavesNoWindow() {
