@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/EglSurface.h"
+#include "platform/GL.h"
 #include "render/COpenGL.h"
-#include "render/GL.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"
 

@@ -14,9 +14,9 @@
 #include "navigation/CRRotator.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
+#include "platform/GL.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/COpenGL.h"
-#include "render/GL.h"
 #include "scene/CBrepObj.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "InputTranslation.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 

@@ -8,7 +8,7 @@
 #include "MenuCommands.h"
 #include "QtPlatform.h"
 #include "render/CFeDrawer.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 

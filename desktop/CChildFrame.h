@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/CQ8OrviDoc.h"
-#include "app/PreferSettings.h"
+#include "platform/PreferSettings.h"
 #include "app/ProgramValues.h"
 #include "app/SceneOpening.h"
 

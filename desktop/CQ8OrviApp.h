@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "QtPlatform.h"
-#include "app/PreferSettings.h"
+#include "platform/PreferSettings.h"
 #include "app/ProgramValues.h"
 
 namespace q8 {

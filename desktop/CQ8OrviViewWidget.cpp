@@ -10,7 +10,7 @@
 #include "InputTranslation.h"
 #include "QtPlatform.h"
 #include "TrackerOverlay.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 

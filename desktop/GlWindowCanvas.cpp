@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "InputTranslation.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 

@@ -8,7 +8,7 @@
 #include "app/CQ8OrviDoc.h"
 #include "app/SceneOpening.h"
 #include "platform/EglSurface.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 namespace {

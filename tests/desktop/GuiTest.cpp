@@ -27,7 +27,7 @@
 #include "MenuCommands.h"
 #include "SceneWriter.h"
 #include "navigation/InputCodes.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 using namespace q8;
 

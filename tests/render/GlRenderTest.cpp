@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "GlScene.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

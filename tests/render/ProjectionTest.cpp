@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "GlScene.h"
-#include "render/CWV.h"
-#include "render/GL.h"
+#include "math/CWV.h"
+#include "platform/GL.h"
 
 namespace q8 {
 namespace {

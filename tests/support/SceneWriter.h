@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 #include "scene/NodeRecord.h"
 
 namespace q8::test {

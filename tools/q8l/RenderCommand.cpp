@@ -6,13 +6,13 @@
 
 #include "PngWriter.h"
 #include "app/CQ8OrviDoc.h"
-#include "app/PreferSettings.h"
 #include "navigation/VectorView.h"
 #include "navigation/ViewpointFile.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
 #include "platform/HeadlessPlatform.h"
-#include "render/CQ8OrviView.h"
+#include "platform/PreferSettings.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 

@@ -6,7 +6,7 @@
 
 #include "app/CQ8OrviDoc.h"
 #include "platform/FileBytes.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PreferSettings.h"
+#include "platform/PreferSettings.h"
 #include "app/ProgramValues.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"

@@ -6,8 +6,8 @@
 
 #include "materials/FitTextureSize.h"
 #include "materials/LibraryRecords.h"
-#include "pictures/RgbPicture.h"
 #include "platform/Platform.h"
+#include "scene/RgbPicture.h"
 
 namespace q8 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "render/GL.h"
+#include "platform/GL.h"
 
 namespace q8 {
 namespace {

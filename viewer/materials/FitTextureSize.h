@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/RgbPicture.h"
+#include "scene/RgbPicture.h"
 
 namespace q8 {
 

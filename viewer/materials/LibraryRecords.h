@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "pictures/RgbPicture.h"
 #include "scene/ByteBlock.h"
+#include "scene/RgbPicture.h"
 
 namespace q8 {
 

@@ -2,7 +2,7 @@
 
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "navigation/InputCodes.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "math/CMatrix.h"
 #include "platform/Platform.h"
-#include "render/CMatrix.h"
+#include "render/CameraApplier.h"
 
 namespace q8 {
 
@@ -16,7 +17,7 @@ enum MotionKind : int { kMotionForward = 0, kMotionRotate = 1, kMotionShift = 2 
 // A navigation mode: moves the document's camera (eye, target, up in its
 // extents block) and loads it into the model-view matrix. The view's GL
 // context must be current: turns read and use the matrix stack.
-class CRotator {
+class CRotator : public ICameraApplier {
   public:
     virtual ~CRotator() = default;
 
@@ -35,7 +36,7 @@ class CRotator {
     virtual void StepYMinus(int dx, int dy, int w, int h) = 0;
     virtual void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) = 0;
     // Loads the camera into the model-view matrix.
-    virtual void Apply() = 0;
+    void Apply() override = 0;
     virtual void GetViewVector(_VECTOR_VIEW& view) const = 0;
     // Shows the mode's menu; the command chosen (0 for none), for the view to carry out.
     virtual int ContextMenu(int flags, IPlatform& platform) = 0;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "math/CMatrix.h"
 #include "navigation/LensState.h"
-#include "render/CMatrix.h"
 
 namespace q8 {
 

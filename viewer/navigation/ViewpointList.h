@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "math/CMatrix.h"
 #include "navigation/LensState.h"
 #include "navigation/VectorView.h"
-#include "render/CMatrix.h"
 
 namespace q8 {
 

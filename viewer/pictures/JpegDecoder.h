@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "pictures/RgbPicture.h"
+#include "scene/RgbPicture.h"
 
 namespace q8 {
 

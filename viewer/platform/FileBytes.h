@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "scene/MallocArray.h"
+#include "platform/MallocArray.h"
 
 namespace q8 {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
 

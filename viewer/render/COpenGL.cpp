@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "navigation/CRotator.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "app/PreferSettings.h"
+#include "math/CWV.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
+#include "platform/PreferSettings.h"
 #include "render/BoundedStack.h"
+#include "render/CameraApplier.h"
 #include "render/CFeDrawer.h"
-#include "render/CWV.h"
 
 namespace q8 {
 
-class CRotator;
 struct SceneData;
 
 // A rectangle of client pixels.
@@ -59,7 +59,7 @@ class COpenGL {
     bool DrawFrame(bool force);
     // The selection name of the nearest object under (x, y), or -1.
     int Pick(int x, int y);
-    void SetRotator(CRotator* rotator) { rotator_ = rotator; }
+    void SetRotator(ICameraApplier* rotator) { rotator_ = rotator; }
 
     // After a failed Create: true when the context was made and the scene read failed.
     bool HasContext() const { return surface_ != nullptr; }
@@ -77,7 +77,7 @@ class COpenGL {
     IGlSurface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     int drawnWidth_ = 0, drawnHeight_ = 0;
-    CRotator* rotator_ = nullptr;
+    ICameraApplier* rotator_ = nullptr;
     double aspect_ = 1.0;
     RectD base_;
     RectD zoom_;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "materials/COrviMaterial.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "render/TextureCache.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"

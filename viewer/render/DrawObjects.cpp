@@ -1,5 +1,5 @@
 // Drawing of the drawing aids: points, lines, arcs, circles and texts.
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "render/GlyphFont.h"
 #include "scene/SceneData.h"
 #include "scene/SceneObjects.h"

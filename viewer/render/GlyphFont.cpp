@@ -10,8 +10,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/GL.h"
 #include "platform/TextEncoding.h"
-#include "render/GL.h"
 
 #ifndef CALLBACK
 #define CALLBACK

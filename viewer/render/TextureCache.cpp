@@ -1,7 +1,7 @@
 #include "render/TextureCache.h"
 
-#include "pictures/RgbPicture.h"
-#include "render/GL.h"
+#include "platform/GL.h"
+#include "scene/RgbPicture.h"
 
 namespace q8 {
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "materials/COrviMaterial.h"
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 #include "scene/SceneData.h"
+#include "scene/TexCoords.h"
 
 namespace q8 {
 
@@ -125,25 +125,8 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
 }
 
 void CBrepObj::ComputeTexCoords() {
-    const CMatrix math;
-    math.MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
-                       document_->scale());
-}
-
-int CBrepObj::BindMaterial() {
-    const int n = record_.material;
-    if (n == 0) return 1;
-    COrviMaterial* library = document_->materialLibrary;
-    if (library == nullptr) return 0;  // the record keeps its number
-    if (n < 0 || n > library->MaterialCount() || library->LoadMaterial(n - 1) == 0) {
-        record_.material = 0;  // drawn with its own colour until the scene is read again
-        bound_ = nullptr;
-        return 0;
-    }
-    library->LoadMaterialPicture(n - 1);
-    bound_ = library->Material(n - 1);
-    ComputeTexCoords();
-    return 1;
+    MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
+                  document_->scale());
 }
 
 }  // namespace q8

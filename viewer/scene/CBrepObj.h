@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/MallocArray.h"
 #include "scene/CZovObj.h"
-#include "scene/MallocArray.h"
 
 namespace q8 {
 

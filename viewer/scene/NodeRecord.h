@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 
 namespace q8 {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 #include "scene/ByteBlock.h"
 
 namespace q8 {

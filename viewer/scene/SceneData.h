@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/RgbPicture.h"
-#include "render/COpenGLLamp.h"
+#include "scene/COpenGLLamp.h"
+#include "scene/RgbPicture.h"
 #include "scene/SceneBlocks.h"
 
 namespace q8 {

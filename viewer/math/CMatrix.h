@@ -12,8 +12,6 @@ struct Point3d {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-struct NodeRecord;
-
 // Stateless 3-D arithmetic on caller-owned matrices and points.
 class CMatrix {
   public:
@@ -33,9 +31,6 @@ class CMatrix {
     Point3d* Cross(const Point3d& a, const Point3d& b, Point3d* out) const;
     int TriangleNormal(const Point3d& p1, const Point3d& p2, const Point3d& p3, Point3d& normal) const;
     int IsMirroring(const Matrix4d& m) const;
-    // Writes (u, v) per corner for `triangleCount` triangles; nothing when the record has no material.
-    void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* vertices,
-                       const Point3d* normals, double* out, double scale) const;
 };
 
 }  // namespace q8

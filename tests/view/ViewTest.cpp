@@ -9,7 +9,7 @@
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
 #include "platform/EglSurface.h"
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 namespace {

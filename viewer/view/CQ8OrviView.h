@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "app/PreferSettings.h"
 #include "navigation/CRRotator.h"
 #include "navigation/CWRotator.h"
 #include "navigation/ViewpointList.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
+#include "platform/PreferSettings.h"
 #include "render/COpenGL.h"
 
 namespace q8 {
 
-class CQ8OrviDoc;
+struct SceneData;
 
 // The rubber-band frame for zooming: none, being dragged, finished.
 enum class TrackerState { None = 0, Dragging = 1, Finished = 2 };
@@ -23,7 +23,7 @@ enum class TrackerState { None = 0, Dragging = 1, Finished = 2 };
 // snapshot while the view is frozen, and draws the tracker rectangle.
 class CQ8OrviView {
   public:
-    CQ8OrviView(CQ8OrviDoc& document, IPlatform& platform, const PreferSettings& settings);
+    CQ8OrviView(SceneData& document, IPlatform& platform, const PreferSettings& settings);
     virtual ~CQ8OrviView();
     CQ8OrviView(const CQ8OrviView&) = delete;
     CQ8OrviView& operator=(const CQ8OrviView&) = delete;
@@ -90,7 +90,7 @@ class CQ8OrviView {
     void ApplyLens(const LensState& lens);
     PixelRect Client() const { return {0, 0, width_, height_}; }
 
-    CQ8OrviDoc& document_;
+    SceneData& document_;  // the shown scene of the document (not owned)
     IPlatform& platform_;
     PreferSettings settings_;
     std::unique_ptr<COpenGL> gl_;

@@ -1,10 +1,8 @@
-#include "render/CMatrix.h"
+#include "math/CMatrix.h"
 
 #include <cmath>
 #include <numbers>
 #include <utility>
-
-#include "scene/NodeRecord.h"
 
 namespace q8 {
 
@@ -144,49 +142,6 @@ int CMatrix::IsMirroring(const Matrix4d& m) const {
     Point3d c;
     Cross(X, Y, &c);
     return c.x * Z.x + c.y * Z.y + c.z * Z.z < 0.0 ? 1 : 0;
-}
-
-void CMatrix::MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* vertices,
-                            const Point3d* normals, double* out, double scale) const {
-    if (record.material <= 0) return;
-    enum class Mapping { Planar, Cylindrical, Spherical };
-    const int flags = record.flags;
-    const Mapping mapping = (flags & kFlagPlanarMapping)        ? Mapping::Planar
-                            : (flags & kFlagCylindricalMapping) ? Mapping::Cylindrical
-                            : (flags & kFlagSphericalMapping)   ? Mapping::Spherical
-                                                                : Mapping::Planar;
-    const double pi = std::numbers::pi;
-    for (int t = 0; t < triangleCount; ++t) {
-        const Point3d& n = normals[3 * t];
-        int axis = 2;
-        if (mapping == Mapping::Planar) {
-            if (std::fabs(n.x) > std::fabs(n.y) && std::fabs(n.x) > std::fabs(n.z))
-                axis = 0;
-            else if (std::fabs(n.y) > std::fabs(n.z))
-                axis = 1;
-        }
-        for (int corner = 0; corner < 3; ++corner) {
-            const Point3d& p = vertices[3 * t + corner];
-            const double x = scale * p.x, y = scale * p.y, z = scale * p.z;
-            double u = 0.0, v = 0.0;
-            switch (mapping) {
-                case Mapping::Planar:
-                    u = axis == 0 ? y : x;
-                    v = axis == 2 ? y : z;
-                    break;
-                case Mapping::Cylindrical:
-                    u = (std::asin(y / std::sqrt(x * x + y * y)) + pi / 2) / (2 * pi) * 360.0;
-                    v = z;
-                    break;
-                case Mapping::Spherical:
-                    u = std::asin(z / std::sqrt(x * x + y * y + z * z)) * 180.0;
-                    v = std::acos(y / std::sqrt(x * x + y * y)) * 180.0;
-                    break;
-            }
-            out[6 * t + 2 * corner] = u;
-            out[6 * t + 2 * corner + 1] = v;
-        }
-    }
 }
 
 }  // namespace q8

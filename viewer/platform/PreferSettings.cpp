@@ -1,4 +1,4 @@
-#include "app/PreferSettings.h"
+#include "platform/PreferSettings.h"
 
 namespace q8 {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneWriter.h"
-#include "render/COpenGLLamp.h"
+#include "scene/COpenGLLamp.h"
 
 namespace q8 {
 namespace {

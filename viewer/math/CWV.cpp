@@ -1,4 +1,4 @@
-#include "render/CWV.h"
+#include "math/CWV.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "render/COpenGLLamp.h"
+#include "scene/COpenGLLamp.h"
 
 namespace q8 {
 

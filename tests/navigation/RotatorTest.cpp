@@ -11,7 +11,7 @@
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
 #include "platform/EglSurface.h"
-#include "render/GL.h"
+#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

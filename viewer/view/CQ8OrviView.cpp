@@ -1,15 +1,15 @@
-#include "render/CQ8OrviView.h"
+#include "view/CQ8OrviView.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "app/CQ8OrviDoc.h"
 #include "navigation/CFrustumDlg.h"
 #include "navigation/CStoreVpDlg.h"
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
-#include "render/GL.h"
+#include "platform/GL.h"
+#include "scene/SceneData.h"
 
 namespace q8 {
 
@@ -18,7 +18,7 @@ namespace {
 constexpr int kManyObjects = 1000;
 }  // namespace
 
-CQ8OrviView::CQ8OrviView(CQ8OrviDoc& document, IPlatform& platform, const PreferSettings& settings)
+CQ8OrviView::CQ8OrviView(SceneData& document, IPlatform& platform, const PreferSettings& settings)
     : document_(document), platform_(platform), settings_(settings) {}
 
 CQ8OrviView::~CQ8OrviView() {

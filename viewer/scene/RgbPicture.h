@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scene/MallocArray.h"
+#include "platform/MallocArray.h"
 
 namespace q8 {
 
