@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -153,8 +154,9 @@ class GuiTest : public QObject {
         // And the window on the screen shows it too.
         QWidget& view = child.ViewWidget();
         const QPoint corner = view.mapTo(&app.MainFrame(), QPoint(view.width() - 3, 3));
-        QTRY_COMPARE(QColor(app.MainFrame().screen()->grabWindow(app.MainFrame().winId()).toImage().pixel(corner)),
-                     QColor(0x10, 0x20, 0x40));
+        QTRY_COMPARE(
+            QColor(app.MainFrame().screen()->grabWindow(app.MainFrame().winId()).toImage().pixel(corner)),
+            QColor(0x10, 0x20, 0x40));
     }
 
     void refusedFileShowsItsMessageAndLeavesNoWindow() {
@@ -194,6 +196,21 @@ class GuiTest : public QObject {
         QVERIFY(!recent.contains(opened.first()));
         QVERIFY(app.MainFrame().Action(kCmdRecentFile + 3)->isVisible());
         QCOMPARE(app.MainFrame().Action(kCmdRecentFile)->text(), "&1 scene4.Q8L");
+    }
+
+    void droppingSceneFilesOpensThem() {
+        CQ8OrviApp& app = Start();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(WriteBoxScene(files_.path(), "dropped.q8l")),
+                      QUrl::fromLocalFile(files_.path() + "/notes.txt")});
+        const QPoint at(200, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&app.MainFrame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&app.MainFrame(), &drop);
+        QCOMPARE(app.MainFrame().Children().size(), 1);
+        QVERIFY(app.MainFrame().windowTitle().contains("dropped.q8l"));
     }
 
     void dragAndKeysTurnTheCamera() {
