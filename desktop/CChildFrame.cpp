@@ -5,9 +5,8 @@
 #include <QSplitter>
 
 #include "CQ8OrviViewWidget.h"
-#include "MenuCommands.h"
+#include "InputTranslation.h"
 #include "QtPlatform.h"
-#include "render/CFeDrawer.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -50,13 +49,13 @@ CChildFrame::~CChildFrame() {
     view_.reset();
 }
 
-SceneOpenResult CChildFrame::Open(const std::string& path, ProgramValues& values) {
+bool CChildFrame::Open(const std::string& path, ProgramValues& values) {
     ViewCanvas& canvas = viewWidget_->Canvas();
-    const QSize size = canvas.Widget()->size() * canvas.Widget()->devicePixelRatioF();
-    const SceneOpenResult result =
-        OpenScene(path, document_, *view_, canvas, size.width(), size.height(), platform_, settings_, values);
-    if (result != SceneOpenResult::Refused) SceneShown();
-    return result;
+    const QSize size = DeviceSize(*canvas.Widget());
+    document_.Connect(platform_, values, view_.get(), settings_.wMat != 0);
+    if (!document_.OnOpenDocument(path, &canvas, size.width(), size.height())) return false;
+    SceneShown();
+    return true;
 }
 
 void CChildFrame::SceneShown() {
@@ -70,53 +69,18 @@ void CChildFrame::SceneShown() {
 }
 
 void CChildFrame::Repaint() {
-    view_->RequestRedraw();
+    view_->Invalidate();
     viewWidget_->Canvas().Widget()->update();
 }
 
 bool CChildFrame::DocumentCommandEnabled(int id) const {
-    switch (id) {
-        case kCmdAttachLibrary:
-            return document_.Library() == nullptr;
-        case kCmdDetachLibrary:
-            return document_.Library() != nullptr;
-        default:
-            // Editing the attached library, saving a copy and the environment
-            // files wait for their document operations.
-            return false;
-    }
+    return document_.CommandEnabled(id);
 }
 
-void CChildFrame::DocumentCommand(int id, ProgramValues& values) {
-    if (!DocumentCommandEnabled(id)) return;
-    switch (id) {
-        case kCmdAttachLibrary:
-            AttachLibrary(values);
-            break;
-        case kCmdDetachLibrary:
-            DetachLibrary();
-            break;
-        default:
-            break;
-    }
-}
-
-void CChildFrame::AttachLibrary(ProgramValues& values) {
-    FileDialogRequest request;
-    request.defaultExtension = "hie";
-    request.initialName = "*.iml";
-    request.filter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||";
-    request.initialDirectory = values.currentLibraryPath;
-    const std::optional<std::string> path = platform_.AskFileName(request);
-    if (!path || !viewWidget_->Canvas().MakeCurrent()) return;
-    values.currentLibraryPath = *path;
-    document_.AttachLibrary(*path, platform_, *view_->Context()->Drawer(), settings_.wMat != 0);
-    Repaint();
-}
-
-void CChildFrame::DetachLibrary() {
+void CChildFrame::DocumentCommand(int id) {
+    // Library commands bind materials into textures of this view's context.
     if (!viewWidget_->Canvas().MakeCurrent()) return;
-    document_.DetachLibrary(*view_->Context()->Drawer());
+    document_.Command(id);
     Repaint();
 }
 

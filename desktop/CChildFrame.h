@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "app/CQ8OrviDoc.h"
-#include "platform/PreferSettings.h"
 #include "app/ProgramValues.h"
-#include "app/SceneOpening.h"
+#include "platform/PreferSettings.h"
 
 class QSplitter;
 
@@ -26,11 +25,11 @@ class CChildFrame : public QWidget {
 
     // Reads the scene into this frame, which must be shown already (its GL
     // context exists only then).
-    SceneOpenResult Open(const std::string& path, ProgramValues& values);
+    bool Open(const std::string& path, ProgramValues& values);
 
-    // The one place where document commands arrive; false for those not handled.
+    // The one place where document commands arrive.
     bool DocumentCommandEnabled(int id) const;
-    void DocumentCommand(int id, ProgramValues& values);
+    void DocumentCommand(int id);
 
     CQ8OrviDoc& Document() { return document_; }
     CQ8OrviView& View() { return *view_; }
@@ -39,8 +38,6 @@ class CChildFrame : public QWidget {
     QSplitter& Splitter() { return *splitter_; }
 
   private:
-    void AttachLibrary(ProgramValues& values);
-    void DetachLibrary();
     void SceneShown();
     void Repaint();
 

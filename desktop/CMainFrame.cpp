@@ -15,7 +15,8 @@
 #include "CChildFrame.h"
 #include "CQ8OrviApp.h"
 #include "CQ8OrviViewWidget.h"
-#include "app/SceneOpening.h"
+#include "app/CQ8OrviDoc.h"
+#include "app/SceneFileTypes.h"
 #include "navigation/InputCodes.h"
 
 namespace q8 {
@@ -83,8 +84,8 @@ void CMainFrame::BuildMenus() {
     connect(close, &QAction::triggered, this, [this] {
         if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
     });
-    QAction* saveAs =
-        AddCommand(file, kCmdSaveAs, "Сохранить &как...", "Сохранить сцену с другим именем\nСохранить как");
+    QAction* saveAs = AddCommand(file, kCmdSaveCopyAs, "Сохранить &как...",
+                                 "Сохранить сцену с другим именем\nСохранить как");
     QAction* sceneSeparator = file->addSeparator();
     QAction* writeEnv = AddCommand(file, kCmdWriteEnvironment, "Записать &среду сцены...",
                                    "Восстановление среды сцены\nВосстановить среду");
@@ -105,14 +106,14 @@ void CMainFrame::BuildMenus() {
     QAction* attach = AddCommand(libraryMenu_, kCmdAttachLibrary, "&Присоединить материалы...",
                                  "Присоединить к сцене библиотеку матариалов\nПрисоединить материалы");
     QAction* editAttached =
-        AddCommand(libraryMenu_, kCmdEditAttachedLibrary, "&Редактировать библиотеку...",
+        AddCommand(libraryMenu_, kCmdEditLibrary, "&Редактировать библиотеку...",
                    "Редактировать текущую библиотеку материалов\nРедактировать библиотеку");
     QAction* detach = AddCommand(libraryMenu_, kCmdDetachLibrary, "&Отключить",
                                  "Отключить использование библиотеки матариалов\nОтключить");
     sceneOnly_ << attach << editAttached << detach << libraryMenu_->addSeparator();
-    AddCommand(libraryMenu_, kCmdEditLibrary, "Редактировать &другую библиотеку...",
+    AddCommand(libraryMenu_, kCmdEditAnyLibrary, "Редактировать &другую библиотеку...",
                "Редактировать существующую библиотеку материалов\nРедактировать");
-    for (QAction* a : {attach, editAttached, detach, actions_[kCmdEditLibrary], saveAs, writeEnv, readEnv})
+    for (QAction* a : {attach, editAttached, detach, actions_[kCmdEditAnyLibrary], saveAs, writeEnv, readEnv})
         connect(a, &QAction::triggered, this, [this, a] { RouteDocumentCommand(a->data().toInt()); });
 
     cameraMenu_ = menuBar()->addMenu("Камера");
@@ -161,9 +162,10 @@ void CMainFrame::ShowSceneMenu(bool shown) {
 
 void CMainFrame::UpdateCommandStates() {
     CChildFrame* child = ActiveChild();
-    for (int id : {kCmdAttachLibrary, kCmdEditAttachedLibrary, kCmdDetachLibrary, kCmdSaveAs,
-                   kCmdWriteEnvironment, kCmdReadEnvironment, kCmdEditLibrary})
-        actions_[id]->setEnabled(DocumentCommandEnabled(id));
+    constexpr int kDocumentCommands[] = {kCmdAttachLibrary, kCmdEditLibrary,      kCmdDetachLibrary,
+                                         kCmdSaveCopyAs,    kCmdWriteEnvironment, kCmdReadEnvironment,
+                                         kCmdEditAnyLibrary};
+    for (const int id : kDocumentCommands) actions_[id]->setEnabled(DocumentCommandEnabled(id));
     for (QAction* a : cameraMenu_->actions())
         if (!a->isSeparator())
             a->setEnabled(child != nullptr && child->ViewWidget().CommandEnabled(a->data().toInt()));
@@ -219,11 +221,11 @@ bool CMainFrame::OpenScene(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents(
         QEventLoop::ExcludeUserInputEvents);  // the child's context comes with its first show
-    const SceneOpenResult result = child->Open(path.toStdString(), app_.Values());
+    const bool opened = child->Open(path.toStdString(), app_.Values());
     QApplication::restoreOverrideCursor();
     progress_->hide();
     statusBar()->clearMessage();
-    if (result == SceneOpenResult::Refused) {
+    if (!opened) {
         mdi_->removeSubWindow(sub);
         delete sub;
         ChildrenChanged();
@@ -231,7 +233,6 @@ bool CMainFrame::OpenScene(const QString& path) {
     }
     sub->setWindowTitle(child->windowTitle());
     ChildrenChanged();
-    if (result == SceneOpenResult::OpenedNoLibrary) RouteDocumentCommand(kCmdAttachLibrary);
     return true;
 }
 
@@ -241,7 +242,7 @@ bool CMainFrame::DocumentCommandEnabled(int id) const {
 }
 
 void CMainFrame::RouteDocumentCommand(int id) {
-    if (CChildFrame* child = ActiveChild()) child->DocumentCommand(id, app_.Values());
+    if (CChildFrame* child = ActiveChild()) child->DocumentCommand(id);
 }
 
 void CMainFrame::RunViewCommand(int id) {

@@ -8,7 +8,7 @@
 #include "AboutDialog.h"
 #include "CMainFrame.h"
 #include "CQ8OrviHlp.h"
-#include "app/SceneOpening.h"
+#include "app/SceneFileTypes.h"
 
 namespace q8 {
 
@@ -72,11 +72,11 @@ void CQ8OrviApp::OnFileOpen() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QStringList filters = QtNameFilters(SceneOpenFilter());
     dialog.setNameFilters(filters);
-    if (values_.openFilterRow >= 1 && values_.openFilterRow <= filters.size())
-        dialog.selectNameFilter(filters.at(values_.openFilterRow - 1));
+    if (openFilterRow_ >= 1 && openFilterRow_ <= filters.size())
+        dialog.selectNameFilter(filters.at(openFilterRow_ - 1));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     if (const auto row = filters.indexOf(dialog.selectedNameFilter()); row >= 0)
-        values_.openFilterRow = static_cast<int>(row) + 1;
+        openFilterRow_ = static_cast<int>(row) + 1;
     const QString path = dialog.selectedFiles().first();
     values_.lastDialogPath = path.toStdString();
     OpenDocumentFile(path);

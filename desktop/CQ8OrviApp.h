@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "QtPlatform.h"
-#include "platform/PreferSettings.h"
 #include "app/ProgramValues.h"
+#include "platform/PreferSettings.h"
 
 namespace q8 {
 
@@ -43,6 +43,8 @@ class CQ8OrviApp : public QObject {
     QtPlatform platform_;
     PreferSettings settings_;
     ProgramValues values_;
+    // The row of the open dialog's type list chosen last, counted from 1.
+    int openFilterRow_ = 1;
     std::unique_ptr<CQ8OrviHlp> help_;
     std::unique_ptr<CMainFrame> mainFrame_;
 };

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -89,6 +91,11 @@ int QtPlatform::PopupMenu(const std::vector<MenuItem>& items) {
     }
     const QAction* chosen = menu.exec(QCursor::pos());
     return chosen != nullptr ? chosen->data().toInt() : 0;
+}
+
+void QtPlatform::SetStatusText(int, const std::string& text) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(window)) main->statusBar()->showMessage(FromUtf8(text));
 }
 
 void QtPlatform::CopyPicture(const RgbaImage& picture) {

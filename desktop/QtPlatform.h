@@ -20,6 +20,9 @@ class QtPlatform : public IPlatform {
     bool RunViewpointDialog(CStoreVpDlg&) override { return false; }
     bool RunSectorDialog(CFrustumDlg&) override { return false; }
     bool RunViewVectorDialog(SceneData&) override { return false; }
+    void RunMaterialListDialog(COrviMaterial&, int) override {}
+    // The status bar has one pane for texts here.
+    void SetStatusText(int pane, const std::string& text) override;
     void CopyPicture(const RgbaImage& picture) override;
     bool SavePicture(const RgbaImage& picture) override;
     int ProfileInt(const std::string& key, int defaultValue) override;

@@ -172,7 +172,8 @@ class GuiTest : public QObject {
         QVERIFY(app.MainFrame().Children().isEmpty());
         QTRY_VERIFY(!app.MainFrame().SceneMenuShown());
         // Other types of the table are refused without a word.
-        QVERIFY(!app.OpenDocumentFile(files_.path() + "/model.stl"));
+        const QString stl = WriteBoxScene(files_.path(), "model.stl");
+        QVERIFY(!app.OpenDocumentFile(stl));
         QVERIFY(app.RecentFiles().isEmpty());
     }
 

@@ -49,6 +49,11 @@ class RecordingPlatform : public IPlatform {
         ++dialogsRun;
         return viewVectorDialog ? viewVectorDialog(document) : false;
     }
+    void RunMaterialListDialog(COrviMaterial& library, int mode) override {
+        ++dialogsRun;
+        if (materialListDialog) materialListDialog(library, mode);
+    }
+    void SetStatusText(int pane, const std::string& text) override { statusTexts[pane] = text; }
     void CopyPicture(const RgbaImage& picture) override { copied.push_back(picture); }
     bool SavePicture(const RgbaImage& picture) override {
         saved.push_back(picture);
@@ -73,7 +78,9 @@ class RecordingPlatform : public IPlatform {
     std::function<bool(CStoreVpDlg&)> viewpointDialog;
     std::function<bool(CFrustumDlg&)> sectorDialog;
     std::function<bool(SceneData&)> viewVectorDialog;
+    std::function<void(COrviMaterial&, int)> materialListDialog;
     int dialogsRun = 0;
+    std::map<int, std::string> statusTexts;
     std::vector<RgbaImage> copied, saved;
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;

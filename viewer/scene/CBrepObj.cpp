@@ -126,6 +126,11 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
     return true;
 }
 
+void CBrepObj::SetBinding(const MAT_PARAM* material) {
+    bound_ = material;
+    if (material != nullptr) ComputeTexCoords();
+}
+
 void CBrepObj::ComputeTexCoords() {
     MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
                   document_->scale());

@@ -17,13 +17,12 @@ class CBrepObj : public CZovObj {
     static constexpr uint8_t kFaceStart = 1;
     static constexpr uint8_t kFaceEnd = 11;
 
-    int Draw(const DrawPass& p) override;
-    int BindMaterial() override;
+    // The library material the body is bound to (null for none); binding one
+    // recomputes the texture coordinates from the record's mapping.
+    void SetBinding(const MAT_PARAM* material);
     // Forgets the library material (its library is going away).
     void Unbind() { bound_ = nullptr; }
     const MAT_PARAM* BoundMaterial() const { return bound_; }
-    // Whether the body is drawn in the opaque (0) or transparent pass.
-    bool TakesPart(int pass) const;
 
     int TriangleCount() const { return triangleCount_; }
     const Point3d* Vertices() const { return vertices_.get(); }
@@ -35,11 +34,6 @@ class CBrepObj : public CZovObj {
 
   private:
     void ComputeTexCoords();
-    // The library material applies when one is wanted, attached and bound.
-    const MAT_PARAM* LibraryMaterial() const;
-    void ApplyMaterial() const;
-    // The texture of the bound material: 0 when none, else its picture number.
-    int SetupTexture(const DrawPass& p) const;
 
     int triangleCount_ = 0;
     MallocArray<Point3d> vertices_;

@@ -293,7 +293,7 @@ void CQ8OrviView::RememberView() {
 void CQ8OrviView::GoToView() {
     DeleteTracker();
     Freeze();
-    CStoreVpDlg dialog(viewpoints_, platform_, document_.materialLibraryName);
+    CStoreVpDlg dialog(viewpoints_, platform_, libraryPath_ ? *libraryPath_ : std::string());
     if (platform_.RunViewpointDialog(dialog) && dialog.ChosenIndex() >= 0 &&
         dialog.ChosenIndex() < static_cast<int>(viewpoints_.size()))
         GoToViewpoint(viewpoints_[static_cast<std::size_t>(dialog.ChosenIndex())]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "navigation/CRRotator.h"
 #include "navigation/CWRotator.h"
@@ -13,6 +14,10 @@
 namespace q8 {
 
 struct SceneData;
+
+// Cursor resources of the view: at rest and while the left button drags.
+inline constexpr int kCursorRest = 186;
+inline constexpr int kCursorDrag = 187;
 
 // The rubber-band frame for zooming: none, being dragged, finished.
 enum class TrackerState { None = 0, Dragging = 1, Finished = 2 };
@@ -48,8 +53,11 @@ class CQ8OrviView {
 
     void Command(int id);
     bool CommandEnabled(int id) const;
-    // Asks the host for a repaint that draws anew (after the document changed what is shown).
-    void RequestRedraw() { Redraw(true); }
+    // Asks the host for a repaint (the document changed the scene's look).
+    void Invalidate() { Redraw(true); }
+    // The program-wide current material-library path: the initial folder of
+    // the viewpoint file dialogs.
+    void SetLibraryPath(const std::string* path) { libraryPath_ = path; }
     void SetNavigationMode(int index);
     // Camera, perspective and window shift of a stored viewpoint, as "Перейти к..." sets them.
     void GoToViewpoint(const _VECTOR_VIEW& viewpoint);
@@ -67,8 +75,8 @@ class CQ8OrviView {
     TrackerState Tracker() const { return tracker_ ? trackerState_ : TrackerState::None; }
     bool HasTracker() const { return tracker_; }
     PixelRect TrackerRect() const;
-    // Cursor resources: 187 while dragging, 186 at rest.
-    int CursorShape() const { return leftDrag_ ? 187 : 186; }
+    // The cursor resource to show: kCursorDrag while dragging, kCursorRest otherwise.
+    int CursorShape() const { return leftDrag_ ? kCursorDrag : kCursorRest; }
 
     COpenGL* Context() { return gl_.get(); }
     CRotator& CurrentRotator() { return current_ == 0 ? static_cast<CRotator&>(rotation_) : walk_; }
@@ -113,6 +121,7 @@ class CQ8OrviView {
     ViewpointList viewpoints_;
     bool frozen_ = false;
     RgbaImage snapshot_;
+    const std::string* libraryPath_ = nullptr;
 };
 
 }  // namespace q8
