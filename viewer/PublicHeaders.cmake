@@ -17,6 +17,7 @@ set(Q8_PUBLIC_HEADERS
   platform/HeadlessPlatform.h
   platform/PreferSettings.h
   platform/FileBytes.h
+  platform/AtomicSave.h
   platform/TextEncoding.h
   # Input codes, the rotators' context menus and the dialog models.
   navigation/InputCodes.h
@@ -30,10 +31,14 @@ set(Q8_PUBLIC_HEADERS
   navigation/VectorView.h
   navigation/ViewpointFile.h
   navigation/ViewpointList.h
+  # The attached material library: its name, materials and pictures, which
+  # a scene listing and the library dialog show.
+  materials/COrviMaterial.h
   # The open scene, read only: its drawer holds the node tree, whose items
   # a scene listing walks.
   render/CFeDrawer.h
   scene/CZovNode.h
+  scene/SceneReader.h
   scene/CZovObj.h
   scene/CBrepObj.h
   scene/SceneObjects.h

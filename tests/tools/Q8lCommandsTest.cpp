@@ -32,8 +32,9 @@ struct ToolRun {
 // With `errorsTo`, standard error goes to that file and `out` is standard output alone.
 ToolRun RunQ8l(const std::string& args, const std::string& errorsTo = {}) {
     ToolRun run;
-    // The GL driver's allocations outlive the process; leaks are the unit tests' business.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(Q8L_BINARY) + " " + args +
+    // The GL driver's own allocations outlive the process: they are suppressed by its library names.
+    const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(Q8_LSAN_SUPPRESSIONS) +
+                                ":print_suppressions=0 " + std::string(Q8L_BINARY) + " " + args +
                                 (errorsTo.empty() ? " 2>&1" : " 2>'" + errorsTo + "'");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;

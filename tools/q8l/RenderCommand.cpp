@@ -14,6 +14,7 @@
 #include "platform/FileBytes.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/PreferSettings.h"
+#include "scene/SceneReader.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -117,7 +118,7 @@ int RunRender(const std::vector<std::string>& args) {
     ProgramValues values;
     CQ8OrviDoc doc;
     FileBytes file;
-    if (!ReadWholeFile(o.scene, file)) {
+    if (!ReadSceneFile(o.scene, file)) {
         std::cerr << "Ошибка в " << o.scene << " (0)!\n";
         return 1;
     }

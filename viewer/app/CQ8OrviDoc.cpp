@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "app/ProgramValues.h"
 #include "materials/CBrepObjBinding.h"
@@ -15,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
 #include "render/CFeDrawer.h"
+#include "scene/SceneReader.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -231,7 +233,7 @@ bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
     lastRecordId = 0;
     drawer_ = &drawer;
     FileBytes file;
-    if (!ReadWholeFile(path, file)) return false;
+    if (!ReadSceneFile(path, file)) return false;
     SceneSource source(file.bytes());
     return drawer.LoadScene(source);
 }
@@ -269,6 +271,21 @@ bool CQ8OrviDoc::LoadBackgroundPicture(const std::string& path) {
     return !backgroundPicture.empty();
 }
 
+namespace {
+
+// True when `path` lies inside `folder`, links followed as far as they exist.
+bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const auto realFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    const auto rest = real.lexically_relative(realFolder);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
+}  // namespace
+
 void CQ8OrviDoc::LoadNamedPicture() {
     if (library_ != nullptr && !backgroundPictureName.empty())
         LoadBackgroundPicture(ResolveScenePath(backgroundPictureName));
@@ -287,12 +304,24 @@ std::string CQ8OrviDoc::ResolveScenePath(const std::string& cp1251Name) const {
     namespace fs = std::filesystem;
     std::string name = Cp1251ToUtf8(cp1251Name);
     std::replace(name.begin(), name.end(), '\\', '/');
-    std::error_code error;
-    if (name.empty() || fs::exists(name, error)) return name;
+    if (name.empty()) return name;
     const fs::path folder = fs::path(path_).parent_path();
-    for (const fs::path& candidate : {folder / name, folder / fs::path(name).filename()})
+    const fs::path base = folder.empty() ? fs::path(".") : folder;
+    const fs::path written(name);
+    // A relative name belongs to the scene's folder, never to the folder the
+    // program happened to start in. A name from another machine (such as
+    // "C:/lib/wood.iml") is looked for by its file name beside the scene.
+    std::vector<fs::path> candidates;
+    if (written.is_absolute())
+        candidates = {written, base / written.filename()};
+    else
+        candidates = {base / written, base / written.filename()};
+    std::error_code error;
+    for (const fs::path& candidate : candidates) {
+        if (confinedToSceneFolder_ && !LiesInside(candidate, base)) continue;
         if (fs::exists(candidate, error)) return candidate.string();
-    return name;
+    }
+    return confinedToSceneFolder_ ? std::string() : name;
 }
 
 }  // namespace q8

@@ -73,8 +73,14 @@ class CQ8OrviDoc : public SceneData {
     bool LoadBackgroundPicture(const std::string& path);
 
     // A file name from the scene (CP1251, perhaps a Windows path) as a path
-    // here: as written when that exists, else beside the scene file.
+    // here. A relative name is taken against the scene's folder, an absolute
+    // one as written; either, when missing, is looked for by its file name
+    // beside the scene. A name found nowhere comes back as written;
+    // under ConfineToSceneFolder, a name outside the folder comes back empty.
     std::string ResolveScenePath(const std::string& cp1251Name) const;
+    // With `confined`, names from the scene resolve only to files inside the
+    // scene's folder (links followed), for reading untrusted scenes.
+    void ConfineToSceneFolder(bool confined) { confinedToSceneFolder_ = confined; }
 
     // Copies the scene file to `target`, replacing it whole or not at all;
     // the document keeps its own path.
@@ -99,6 +105,7 @@ class CQ8OrviDoc : public SceneData {
     void Repaint();
 
     std::string path_;
+    bool confinedToSceneFolder_ = false;
     std::unique_ptr<COrviMaterial> library_;
     IPlatform* platform_ = nullptr;
     ProgramValues* values_ = nullptr;
