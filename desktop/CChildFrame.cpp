@@ -4,17 +4,20 @@
 #include <QHBoxLayout>
 #include <QSplitter>
 
+#include "CBkgFormWidget.h"
+#include "CMoveFormWidget.h"
 #include "CQ8OrviViewWidget.h"
+#include "CTabViewWidget.h"
 #include "InputTranslation.h"
 #include "QtPlatform.h"
+#include "view/CMoveForm.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
 
 namespace {
 
-// The side panel's own width, and the least the splitter leaves it.
-constexpr int kSidePanelWidth = 220;
+// The least the splitter leaves the side panel.
 constexpr int kSidePanelMinimum = 30;
 
 }  // namespace
@@ -23,17 +26,22 @@ CChildFrame::CChildFrame(QtPlatform& platform, const PreferSettings& settings, Q
     : QWidget(parent),
       platform_(platform),
       settings_(settings),
-      view_(std::make_unique<CQ8OrviView>(document_, platform, settings_)) {
+      view_(std::make_unique<CQ8OrviView>(document_, platform, settings_)),
+      moveForm_(std::make_unique<CMoveForm>(*view_, document_)) {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setAccessibleName("Разделитель");
-    sidePanel_ = new QWidget(splitter_);
+    viewWidget_ = new CQ8OrviViewWidget(settings_.enAcs != 0, platform, splitter_);
+    auto* form = new CMoveFormWidget(*moveForm_, [this] { viewWidget_->TakeFocus(); });
+    fillPanel_ = new CBkgFormWidget(*view_, document_, [this](int id) { viewWidget_->RunCommand(id); });
+    sidePanel_ = new CTabViewWidget(form, fillPanel_, splitter_);
     sidePanel_->setAccessibleName("Панель");
     sidePanel_->setMinimumWidth(kSidePanelMinimum);
-    viewWidget_ = new CQ8OrviViewWidget(settings_.enAcs != 0, platform, splitter_);
+    // Commands and clicks change what the fill panel shows (sample, undo counts).
+    connect(viewWidget_, &CQ8OrviViewWidget::Acted, fillPanel_, &CBkgFormWidget::Refresh);
     splitter_->addWidget(sidePanel_);
     splitter_->addWidget(viewWidget_);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({kSidePanelWidth, 1});
+    splitter_->setSizes({sidePanel_->PreferredWidth(), 1});
     // The bar stays where it is until there is a scene to show.
     splitter_->setEnabled(false);
     auto* layout = new QHBoxLayout(this);
@@ -43,6 +51,8 @@ CChildFrame::CChildFrame(QtPlatform& platform, const PreferSettings& settings, Q
 }
 
 CChildFrame::~CChildFrame() {
+    // The panels work on the view and its form: they go first.
+    delete sidePanel_;
     // The view lets its GL objects go with its own context current.
     viewWidget_->SetView(nullptr);
     viewWidget_->Canvas().MakeCurrent();
@@ -60,9 +70,11 @@ bool CChildFrame::Open(const std::string& path, ProgramValues& values) {
 
 void CChildFrame::SceneShown() {
     viewWidget_->SetView(view_.get());
+    sidePanel_->Refresh();
     splitter_->setEnabled(true);
     const int total = splitter_->width();
-    splitter_->setSizes({kSidePanelWidth, std::max(total - kSidePanelWidth, 1)});
+    const int panel = sidePanel_->PreferredWidth();
+    splitter_->setSizes({panel, std::max(total - panel, 1)});
     setWindowTitle(QFileInfo(QString::fromStdString(document_.PathName())).fileName());
     viewWidget_->setFocus();
     Repaint();
@@ -81,6 +93,11 @@ void CChildFrame::DocumentCommand(int id) {
     // Library commands bind materials into textures of this view's context.
     if (!viewWidget_->Canvas().MakeCurrent()) return;
     document_.Command(id);
+    // The library dialog may have left its previews' context current.
+    viewWidget_->Canvas().MakeCurrent();
+    // A read environment sets the camera anew; a changed library changes the fill panel's list.
+    if (id == kCmdReadEnvironment) sidePanel_->Refresh();
+    fillPanel_->Refresh();
     Repaint();
 }
 

@@ -11,8 +11,11 @@ class QSplitter;
 
 namespace q8 {
 
+class CBkgFormWidget;
+class CMoveForm;
 class CQ8OrviView;
 class CQ8OrviViewWidget;
+class CTabViewWidget;
 class QtPlatform;
 
 // One open scene: the side panel and the 3D view side by side in a splitter,
@@ -34,7 +37,8 @@ class CChildFrame : public QWidget {
     CQ8OrviDoc& Document() { return document_; }
     CQ8OrviView& View() { return *view_; }
     CQ8OrviViewWidget& ViewWidget() { return *viewWidget_; }
-    QWidget& SidePanel() { return *sidePanel_; }
+    CTabViewWidget& SidePanel() { return *sidePanel_; }
+    CBkgFormWidget& FillPanel() { return *fillPanel_; }
     QSplitter& Splitter() { return *splitter_; }
 
   private:
@@ -45,8 +49,10 @@ class CChildFrame : public QWidget {
     PreferSettings settings_;
     CQ8OrviDoc document_;
     std::unique_ptr<CQ8OrviView> view_;
+    std::unique_ptr<CMoveForm> moveForm_;
     QSplitter* splitter_ = nullptr;
-    QWidget* sidePanel_ = nullptr;
+    CTabViewWidget* sidePanel_ = nullptr;
+    CBkgFormWidget* fillPanel_ = nullptr;
     CQ8OrviViewWidget* viewWidget_ = nullptr;
 };
 

@@ -15,9 +15,14 @@
 #include "CChildFrame.h"
 #include "CQ8OrviApp.h"
 #include "CQ8OrviViewWidget.h"
+#include "CTabViewWidget.h"
+#include "DialogCommon.h"
+#include "DialogHost.h"
+#include "QtPlatform.h"
 #include "app/CQ8OrviDoc.h"
 #include "app/SceneFileTypes.h"
 #include "navigation/InputCodes.h"
+#include "view/FillCommands.h"
 
 namespace q8 {
 
@@ -113,7 +118,8 @@ void CMainFrame::BuildMenus() {
     sceneOnly_ << attach << editAttached << detach << libraryMenu_->addSeparator();
     AddCommand(libraryMenu_, kCmdEditAnyLibrary, "Редактировать &другую библиотеку...",
                "Редактировать существующую библиотеку материалов\nРедактировать");
-    for (QAction* a : {attach, editAttached, detach, actions_[kCmdEditAnyLibrary], saveAs, writeEnv, readEnv})
+    connect(actions_[kCmdEditAnyLibrary], &QAction::triggered, this, &CMainFrame::EditAnyLibrary);
+    for (QAction* a : {attach, editAttached, detach, saveAs, writeEnv, readEnv})
         connect(a, &QAction::triggered, this, [this, a] { RouteDocumentCommand(a->data().toInt()); });
 
     cameraMenu_ = menuBar()->addMenu("Камера");
@@ -129,6 +135,19 @@ void CMainFrame::BuildMenus() {
     for (QAction* a : cameraMenu_->actions())
         if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, a] { RunViewCommand(a->data().toInt()); });
+    const std::pair<int, const char*> cameraIcons[] = {
+        {kCmdFrame, "zoom-in"}, {kCmdInitialView, "reset"}, {kCmdRememberView, "save"}, {kCmdGoToView, "open"}};
+    for (const auto& [id, icon] : cameraIcons) actions_[id]->setIcon(ProjectIcon(icon));
+
+    cameraMenu_->addSeparator();
+    panelActions_ << AddCommand(cameraMenu_, kCmdFillPanel, "Панель заливки",
+                                "Скрыть-показать панель заливки\nПанель заливки")
+                  << AddCommand(cameraMenu_, kCmdSettingsPanel, "Панель настройки",
+                                "Скрыть-показать панель инструментов настройки\nПанель настройки");
+    for (QAction* a : panelActions_) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a] { PanelCommand(a->data().toInt()); });
+    }
 
     QMenu* help = menuBar()->addMenu("&Помощь");
     help->setAccessibleName("Помощь");
@@ -163,14 +182,16 @@ void CMainFrame::ShowSceneMenu(bool shown) {
 void CMainFrame::UpdateCommandStates() {
     CChildFrame* child = ActiveChild();
     constexpr int kDocumentCommands[] = {kCmdAttachLibrary, kCmdEditLibrary,      kCmdDetachLibrary,
-                                         kCmdSaveCopyAs,    kCmdWriteEnvironment, kCmdReadEnvironment,
-                                         kCmdEditAnyLibrary};
+                                         kCmdSaveCopyAs,    kCmdWriteEnvironment, kCmdReadEnvironment};
     for (const int id : kDocumentCommands) actions_[id]->setEnabled(DocumentCommandEnabled(id));
     for (QAction* a : cameraMenu_->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator() && !panelActions_.contains(a))
             a->setEnabled(child != nullptr && child->ViewWidget().CommandEnabled(a->data().toInt()));
     actions_[kCmdExtensions]->setEnabled(child != nullptr &&
                                          child->ViewWidget().CommandEnabled(kCmdExtensions));
+    for (QAction* a : panelActions_) a->setEnabled(child != nullptr);
+    actions_[kCmdFillPanel]->setChecked(child != nullptr && child->SidePanel().FillPanelShown());
+    actions_[kCmdSettingsPanel]->setChecked(child != nullptr && !child->SidePanel().isHidden());
 }
 
 void CMainFrame::UpdateRecentFiles(const QStringList& paths) {
@@ -247,6 +268,31 @@ void CMainFrame::RouteDocumentCommand(int id) {
 
 void CMainFrame::RunViewCommand(int id) {
     if (CChildFrame* child = ActiveChild()) child->ViewWidget().RunCommand(id);
+}
+
+void CMainFrame::PanelCommand(int id) {
+    CChildFrame* child = ActiveChild();
+    if (child == nullptr) return;
+    CTabViewWidget& panel = child->SidePanel();
+    if (id == kCmdFillPanel)
+        panel.ToggleFillPanel();
+    else
+        panel.setHidden(!panel.isHidden());
+    UpdateCommandStates();
+}
+
+void CMainFrame::EditAnyLibrary() {
+    ProgramValues& values = app_.Values();
+    const auto path = app_.Platform().AskFileName({.save = false,
+                                                   .title = {},
+                                                   .filter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||",
+                                                   .initialName = "*.iml",
+                                                   .defaultExtension = "iml",
+                                                   .initialDirectory = values.currentLibraryPath});
+    if (!path) return;
+    values.currentLibraryPath = *path;
+    // A library that does not load has had its message from the library itself.
+    static_cast<void>(RunLibraryDialog(this, app_.Platform(), *path));
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

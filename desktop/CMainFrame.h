@@ -49,6 +49,8 @@ class CMainFrame : public QMainWindow {
     void ShowSceneMenu(bool shown);
     void UpdateCommandStates();
     void RunViewCommand(int id);
+    void PanelCommand(int id);
+    void EditAnyLibrary();
     void ChildrenChanged();
 
     CQ8OrviApp& app_;
@@ -59,6 +61,7 @@ class CMainFrame : public QMainWindow {
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> sceneOnly_;
     QMenu* cameraMenu_ = nullptr;
+    QList<QAction*> panelActions_;  // at the end of the camera menu
     QMenu* libraryMenu_ = nullptr;
     bool sceneMenuShown_ = false;
 };

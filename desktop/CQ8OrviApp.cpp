@@ -8,6 +8,7 @@
 #include "AboutDialog.h"
 #include "CMainFrame.h"
 #include "CQ8OrviHlp.h"
+#include "DialogHost.h"
 #include "app/SceneFileTypes.h"
 
 namespace q8 {
@@ -19,13 +20,17 @@ constexpr const char* kRecentGroup = "Recent File List";
 }  // namespace
 
 CQ8OrviApp::CQ8OrviApp() = default;
-CQ8OrviApp::~CQ8OrviApp() = default;
+CQ8OrviApp::~CQ8OrviApp() {
+    SetHelpHandler({});
+}
 
 bool CQ8OrviApp::InitInstance(const QStringList& arguments) {
     values_.startedWithArgument = arguments.size() >= 2;
     // The main frame reads the settings as it is made.
     settings_ = PreferSettings::Read(platform_);
     help_ = std::make_unique<CQ8OrviHlp>();
+    // F1 in the dialogs shows their topics in the same help window.
+    SetHelpHandler([this](const QString& topic) { help_->ShowTopic(topic); });
     mainFrame_ = std::make_unique<CMainFrame>(*this);
     mainFrame_->UpdateRecentFiles(RecentFiles());
     mainFrame_->show();

@@ -59,7 +59,22 @@ void CQ8OrviViewWidget::Follow() {
 void CQ8OrviViewWidget::RunCommand(int id) {
     if (!Prepare()) return;
     view_->Command(id);
+    Prepare();  // a dialog of the command may have left its own context current
     Follow();
+    emit Acted();
+}
+
+void CQ8OrviViewWidget::TakeFocus() {
+    setFocus();
+    if (!Prepare()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!Prepare()) return;
+            Follow();
+            emit Acted();
+        },
+        Qt::QueuedConnection);
 }
 
 bool CQ8OrviViewWidget::CommandEnabled(int id) const {
@@ -77,6 +92,7 @@ void CQ8OrviViewWidget::mousePressEvent(QMouseEvent* event) {
         Prepare();  // the menu's command may have left another context current
     }
     Follow();
+    emit Acted();
 }
 
 void CQ8OrviViewWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -94,6 +110,7 @@ void CQ8OrviViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     else if (event->button() == Qt::RightButton)
         view_->RightUp();
     Follow();
+    emit Acted();
 }
 
 void CQ8OrviViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -25,6 +25,13 @@ class CQ8OrviViewWidget : public QWidget {
     // Runs a view command with this view's context current.
     void RunCommand(int id);
     bool CommandEnabled(int id) const;
+    // For the side panel's controls: the keyboard focus and this view's
+    // context, then a repaint as the view asks once the caller acted on it.
+    void TakeFocus();
+
+  signals:
+    // A command ran or a click reached the view: panels showing its state follow.
+    void Acted();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -12,6 +12,7 @@ enum AppCommand : int {
     kCmdExit = 57665,
     kCmdHelp = 57667,
     kCmdEditAnyLibrary = 32782,
+    kCmdSettingsPanel = 32800,
 };
 
 inline constexpr int kRecentFileCount = 4;

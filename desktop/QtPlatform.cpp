@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include "DialogHost.h"
 #include "ViewCanvas.h"
 #include "platform/FileFilter.h"
 
@@ -91,6 +92,26 @@ int QtPlatform::PopupMenu(const std::vector<MenuItem>& items) {
     }
     const QAction* chosen = menu.exec(QCursor::pos());
     return chosen != nullptr ? chosen->data().toInt() : 0;
+}
+
+bool QtPlatform::RunViewpointDialog(CStoreVpDlg& dialog) {
+    return q8::RunViewpointDialog(QApplication::activeWindow(), dialog);
+}
+
+bool QtPlatform::RunSectorDialog(CFrustumDlg& dialog) {
+    return q8::RunSectorDialog(QApplication::activeWindow(), dialog);
+}
+
+bool QtPlatform::RunViewVectorDialog(SceneData& document) {
+    return q8::RunViewVectorDialog(QApplication::activeWindow(), document);
+}
+
+std::optional<int32_t> QtPlatform::ChooseColour(int32_t initial) {
+    return ChooseFillColour(QApplication::activeWindow(), initial);
+}
+
+void QtPlatform::RunMaterialListDialog(COrviMaterial& library, int) {
+    RunLibraryDialog(QApplication::activeWindow(), *this, library);
 }
 
 void QtPlatform::SetStatusText(int, const std::string& text) {

@@ -16,11 +16,12 @@ class QtPlatform : public IPlatform {
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;
-    // The dialogs come with their own widgets; until then they answer "cancelled".
-    bool RunViewpointDialog(CStoreVpDlg&) override { return false; }
-    bool RunSectorDialog(CFrustumDlg&) override { return false; }
-    bool RunViewVectorDialog(SceneData&) override { return false; }
-    void RunMaterialListDialog(COrviMaterial&, int) override {}
+    // The dialog library's windows over the active window.
+    bool RunViewpointDialog(CStoreVpDlg& dialog) override;
+    bool RunSectorDialog(CFrustumDlg& dialog) override;
+    bool RunViewVectorDialog(SceneData& document) override;
+    std::optional<int32_t> ChooseColour(int32_t initial) override;
+    void RunMaterialListDialog(COrviMaterial& library, int) override;
     // The status bar has one pane for texts here.
     void SetStatusText(int pane, const std::string& text) override;
     void CopyPicture(const RgbaImage& picture) override;

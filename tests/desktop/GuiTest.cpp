@@ -10,25 +10,33 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "AboutDialog.h"
+#include "CBkgFormWidget.h"
 #include "CChildFrame.h"
 #include "CMainFrame.h"
 #include "CQ8OrviApp.h"
 #include "CQ8OrviHlp.h"
 #include "CQ8OrviViewWidget.h"
+#include "CTabViewWidget.h"
 #include "GlWindowCanvas.h"
 #include "MenuCommands.h"
 #include "SceneWriter.h"
+#include "navigation/CFrustumDlg.h"
 #include "navigation/InputCodes.h"
+#include "render/COpenGL.h"
 #include "view/CQ8OrviView.h"
+#include "view/FillCommands.h"
 
 using namespace q8;
 
@@ -92,6 +100,29 @@ Point3d Eye(CChildFrame& child) {
 
 bool SameEye(const Point3d& a, const Point3d& b) {
     return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9 && std::abs(a.z - b.z) < 1e-9;
+}
+
+// A child widget of `parent` by its accessible name.
+template <class Widget>
+Widget* Named(QWidget* parent, const QString& name) {
+    for (Widget* w : parent->findChildren<Widget*>())
+        if (w->accessibleName() == name) return w;
+    return nullptr;
+}
+
+// A spot (device pixels) well inside one object of the view, with its id.
+std::optional<std::pair<QPoint, int>> ObjectSpot(CChildFrame& child) {
+    if (!child.ViewWidget().Canvas().MakeCurrent()) return std::nullopt;
+    COpenGL& gl = *child.View().Context();
+    const QImage picture = Picture(child);
+    for (int y = picture.height() / 3; y < picture.height() - 12; y += 6)
+        for (int x = picture.width() / 3; x < picture.width() - 12; x += 6) {
+            const int id = gl.Pick(x, y);
+            if (id >= 0 && gl.Pick(x - 4, y - 4) == id && gl.Pick(x + 4, y + 4) == id &&
+                gl.Pick(x - 4, y + 4) == id && gl.Pick(x + 4, y - 4) == id)
+                return std::pair{QPoint(x, y), id};
+        }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -175,6 +206,57 @@ class GuiTest : public QObject {
         const QString stl = WriteBoxScene(files_.path(), "model.stl");
         QVERIFY(!app.OpenDocumentFile(stl));
         QVERIFY(app.RecentFiles().isEmpty());
+    }
+
+    void sidePanelDialogsAndFillPanelAreWired() {
+        CQ8OrviApp& app = Start({Q8_SAMPLE_DIR "/room.q8l"});
+        CChildFrame& child = OnlyChild();
+        CTabViewWidget& panel = child.SidePanel();
+        QVERIFY(panel.isVisible() && panel.isEnabled());
+        QVERIFY(panel.width() >= std::min(panel.PreferredWidth(), 30));
+        QVERIFY(!panel.FillPanelShown());
+        QAction* fillPanel = app.MainFrame().Action(kCmdFillPanel);
+        QCOMPARE(fillPanel->statusTip(), "Скрыть-показать панель заливки");
+        fillPanel->trigger();
+        QVERIFY(panel.FillPanelShown() && fillPanel->isChecked());
+        fillPanel->trigger();
+        QVERIFY(!panel.FillPanelShown() && !fillPanel->isChecked());
+
+        // The sector dialog from the camera menu; its Cancel leaves the camera as it was.
+        QTRY_VERIFY(!Picture(child).isNull());
+        const QImage before = Picture(child);
+        bool found = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            found = dialog != nullptr && dialog->accessibleName() == CFrustumDlg::kTitle;
+            if (dialog == nullptr) return;
+            if (auto* slider = dialog->findChild<QSlider*>()) slider->setValue(slider->maximum());
+            if (auto* cancel = Named<QPushButton>(dialog, CFrustumDlg::kCancelText)) cancel->click();
+        });
+        app.MainFrame().Action(kCmdCameraSector)->trigger();
+        QVERIFY(found);
+        QCOMPARE(Picture(child), before);
+
+        // Hide from the fill panel, a click on the body, and the undo bring it back.
+        app.MainFrame().Action(kCmdFillPanel)->trigger();
+        const auto spot = ObjectSpot(child);
+        QVERIFY(spot.has_value());
+        const QPoint at = spot->first;
+        const QRgb shown = Picture(child).pixel(at);
+        CBkgFormWidget& fills = child.FillPanel();
+        QPushButton* hide = Named<QPushButton>(&fills, "Скрыть");
+        QPushButton* undoHide = Named<QPushButton>(&fills, "Отмена скрытия");
+        QVERIFY(hide != nullptr && undoHide != nullptr);
+        QTest::mouseClick(hide, Qt::LeftButton);
+        QWidget* view = &child.ViewWidget();
+        const QPoint logical = (QPointF(at) / view->devicePixelRatioF()).toPoint();
+        SendMouse(view, QEvent::MouseButtonPress, logical, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(view, QEvent::MouseButtonRelease, logical, Qt::LeftButton, Qt::NoButton);
+        QTRY_VERIFY(Picture(child).pixel(at) != shown);
+        QCOMPARE(fills.HideUndoCount()->text(), "Отмена скрытия: 1");
+        QTest::mouseClick(undoHide, Qt::LeftButton);
+        QTRY_COMPARE(Picture(child).pixel(at), shown);
+        QCOMPARE(fills.HideUndoCount()->text(), "Отмена скрытия: 0");
     }
 
     void startUpFailsOnARefusedScene() {
