@@ -69,6 +69,7 @@ CMoveFormWidget::CMoveFormWidget(CMoveForm& model, std::function<void()> focusVi
         editWidget->setAccessibleName(text->text());
         text->setBuddy(editWidget);
         spinWidget = new CNumSpinWidget(spin, *editWidget, this);
+        spinWidget->setAccessibleName(text->text());
         connect(editWidget, &CNumEditWidget::Changed, this, [this, changed] { changed(model_); });
         numbers->addWidget(text, row, 0, 1, 2);
         numbers->addWidget(editWidget, row + 1, 0);
