@@ -135,8 +135,10 @@ void CMainFrame::BuildMenus() {
     for (QAction* a : cameraMenu_->actions())
         if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, a] { RunViewCommand(a->data().toInt()); });
-    const std::pair<int, const char*> cameraIcons[] = {
-        {kCmdFrame, "zoom-in"}, {kCmdInitialView, "reset"}, {kCmdRememberView, "save"}, {kCmdGoToView, "open"}};
+    const std::pair<int, const char*> cameraIcons[] = {{kCmdFrame, "zoom-in"},
+                                                       {kCmdInitialView, "reset"},
+                                                       {kCmdRememberView, "save"},
+                                                       {kCmdGoToView, "open"}};
     for (const auto& [id, icon] : cameraIcons) actions_[id]->setIcon(ProjectIcon(icon));
 
     cameraMenu_->addSeparator();
@@ -283,12 +285,13 @@ void CMainFrame::PanelCommand(int id) {
 
 void CMainFrame::EditAnyLibrary() {
     ProgramValues& values = app_.Values();
-    const auto path = app_.Platform().AskFileName({.save = false,
-                                                   .title = {},
-                                                   .filter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||",
-                                                   .initialName = "*.iml",
-                                                   .defaultExtension = "iml",
-                                                   .initialDirectory = values.currentLibraryPath});
+    const auto path =
+        app_.Platform().AskFileName({.save = false,
+                                     .title = {},
+                                     .filter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||",
+                                     .initialName = "*.iml",
+                                     .defaultExtension = "iml",
+                                     .initialDirectory = values.currentLibraryPath});
     if (!path) return;
     values.currentLibraryPath = *path;
     // A library that does not load has had its message from the library itself.
