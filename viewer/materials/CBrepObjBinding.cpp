@@ -3,6 +3,7 @@
 #include "materials/COrviMaterial.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"
+#include "scene/TexCoords.h"
 
 namespace q8 {
 
@@ -20,6 +21,17 @@ int CBrepObj::BindMaterial() {
     bound_ = library->Material(n - 1);
     ComputeTexCoords();
     return 1;
+}
+
+// Only bodies that show a picture carry coordinates: most bodies are plain
+// colour, and the array would cost as much memory as the vertices.
+void CBrepObj::ComputeTexCoords() {
+    texCoords_.reset();
+    if (bound_ == nullptr || bound_->pictureNumber() <= 0) return;
+    texCoords_ = AllocateUninitialised<float>(6 * static_cast<std::size_t>(triangleCount_));
+    if (texCoords_)
+        MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
+                      document_->scale());
 }
 
 }  // namespace q8

@@ -109,18 +109,18 @@ int CBrepObj::Draw(const DrawPass& p) {
     ApplyMaterial();
     // Texture coordinates are only fed when a texture is set up: an unused
     // array would still be converted and fetched for every corner.
-    const bool textured = p.textures != nullptr && SetupTexture(p) != 0;
+    const bool textured = p.textures != nullptr && texCoords_ && SetupTexture(p) != 0;
     glEnable(GL_NORMALIZE);
     glEnable(GL_LIGHTING);
     glPushMatrix();
     glMultMatrixd(record_.transform.data());
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glNormalPointer(GL_DOUBLE, 0, normals_.get());
-    glVertexPointer(3, GL_DOUBLE, 0, vertices_.get());
+    glNormalPointer(GL_FLOAT, 0, normals_.get());
+    glVertexPointer(3, GL_FLOAT, 0, vertices_.get());
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_DOUBLE, 0, texCoords_.get());
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords_.get());
     }
     glDrawArrays(GL_TRIANGLES, 0, 3 * triangleCount_);
     glDisableClientState(GL_NORMAL_ARRAY);

@@ -9,8 +9,9 @@ namespace q8 {
 
 struct MAT_PARAM;
 
-// A triangle mesh body, kept as flat per-corner arrays so that it draws with
-// one call: three vertices, three normals and three (u, v) pairs per triangle.
+// A triangle mesh body, kept as flat per-corner float arrays so that it draws
+// with one call: three vertices and three normals per triangle, and three
+// (u, v) pairs while a material with a picture is bound.
 class CBrepObj : public CZovObj {
   public:
     // Face bytes of the file.
@@ -20,20 +21,25 @@ class CBrepObj : public CZovObj {
     int Draw(const DrawPass& p) override;
     int BindMaterial() override;
     // Forgets the library material (its library is going away).
-    void Unbind() { bound_ = nullptr; }
+    void Unbind() {
+        bound_ = nullptr;
+        texCoords_.reset();
+    }
     const MAT_PARAM* BoundMaterial() const { return bound_; }
     // Whether the body is drawn in the opaque (0) or transparent pass.
     bool TakesPart(int pass) const;
 
     int TriangleCount() const { return triangleCount_; }
-    const Point3d* Vertices() const { return vertices_.get(); }
-    const Point3d* Normals() const { return normals_.get(); }
-    const double* TexCoords() const { return texCoords_.get(); }
+    const Point3f* Vertices() const { return vertices_.get(); }
+    const Point3f* Normals() const { return normals_.get(); }
+    // Null unless the bound material has a picture.
+    const float* TexCoords() const { return texCoords_.get(); }
 
   protected:
     bool ReadData(SceneSource& file, double scale) override;
 
   private:
+    // Makes the texture coordinates when the bound material has a picture, else drops them.
     void ComputeTexCoords();
     // The library material applies when one is wanted, attached and bound.
     const MAT_PARAM* LibraryMaterial() const;
@@ -42,9 +48,9 @@ class CBrepObj : public CZovObj {
     int SetupTexture(const DrawPass& p) const;
 
     int triangleCount_ = 0;
-    MallocArray<Point3d> vertices_;
-    MallocArray<Point3d> normals_;
-    MallocArray<double> texCoords_;
+    MallocArray<Point3f> vertices_;
+    MallocArray<Point3f> normals_;
+    MallocArray<float> texCoords_;
     const MAT_PARAM* bound_ = nullptr;  // in the attached library, not owned
 };
 

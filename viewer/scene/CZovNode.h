@@ -51,8 +51,8 @@ class CZovNode {
     int BindMaterials();
     // Drops every body's library material, before its library goes away.
     void UnbindMaterials();
-    int FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3d*& vertices,
-                     const Point3d*& normals, const double*& texCoords) const;
+    int FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3f*& vertices,
+                     const Point3f*& normals, const float*& texCoords) const;
     int FindBodyBox(int id, Point3d& first, Point3d& second) const;
     void ShowAll();
     // Triangles of every body in the subtree.
