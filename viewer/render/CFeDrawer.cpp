@@ -51,7 +51,7 @@ void CFeDrawer::DrawScene(int mode) {
     if (mode == kModeNormal) DrawBackgroundPicture();
 
     // Thinning never applies while picking.
-    DrawPass p{mode, 0, &font_, mode == kModeSelect ? 0 : thinEvery_, &textures_};
+    DrawPass p{mode, 0, &font_, mode == kModeSelect ? 0 : thinEvery_, &textures_, &meshes_};
     root_.DrawAll(p);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "render/BoundedStack.h"
 #include "render/GlyphFont.h"
+#include "render/MeshBuffers.h"
 #include "render/TextureCache.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneSource.h"
@@ -50,6 +51,7 @@ class CFeDrawer {
     CZovNode root_;
     GlyphFont font_;
     TextureCache textures_;
+    MeshBuffers meshes_;
     int thinEvery_ = 0;
     BoundedStack<NodeRecord> fillUndo_;
     BoundedStack<NodeRecord> hideUndo_;

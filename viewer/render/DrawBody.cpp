@@ -4,6 +4,7 @@
 
 #include "materials/COrviMaterial.h"
 #include "platform/GL.h"
+#include "render/MeshBuffers.h"
 #include "render/TextureCache.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"
@@ -116,8 +117,10 @@ int CBrepObj::Draw(const DrawPass& p) {
     glMultMatrixd(record_.transform.data());
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glNormalPointer(GL_FLOAT, 0, normals_.get());
-    glVertexPointer(3, GL_FLOAT, 0, vertices_.get());
+    if (p.meshes == nullptr || !p.meshes->PointAt(*this)) {
+        glNormalPointer(GL_FLOAT, 0, normals_.get());
+        glVertexPointer(3, GL_FLOAT, 0, vertices_.get());
+    }
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords_.get());

@@ -7,6 +7,7 @@ namespace q8 {
 
 class CZovNode;
 class GlyphFont;
+class MeshBuffers;
 class TextureCache;
 struct SceneData;
 
@@ -20,6 +21,7 @@ struct DrawPass {
     GlyphFont* font = nullptr;         // outline glyphs shared by every text
     int thinEvery = 0;                 // above 0: only bodies whose id is a multiple are drawn
     TextureCache* textures = nullptr;  // texture objects of the library's pictures
+    MeshBuffers* meshes = nullptr;     // buffer objects of the bodies' arrays
 };
 
 // A leaf of the node tree: one object of the scene file.
