@@ -130,6 +130,7 @@ int RunRender(const std::vector<std::string>& args) {
         if (view.SceneReadFailed()) std::cerr << doc.LoadErrorMessage() << '\n';
         return 1;
     }
+    file = {};  // the scene holds what it needs; the bytes would only add to the peak
     // The library named on the command line must load; the scene's own is used when it is there.
     CFeDrawer& drawer = *view.Context()->Drawer();
     const bool warnMissing = settings.wMat != 0;
