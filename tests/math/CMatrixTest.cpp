@@ -138,6 +138,36 @@ TEST(CMatrix, CrossMayOverwriteAnInputAndDegenerateNormalsStayZero) {
     EXPECT_EQ(n.z, 0);
 }
 
+TEST(CMatrix, RotationTurnsRightHandedAndAZeroAxisTurnsNothing) {
+    const CMatrix math;
+    Matrix4d m;
+    math.Rotation(90, {0, 0, 2}, m);  // the axis need not be a unit vector
+    Point3d p;
+    math.TransformPoint(m, {1, 0, 5}, p);
+    EXPECT_NEAR(p.x, 0, 1e-15);
+    EXPECT_NEAR(p.y, 1, 1e-15);
+    EXPECT_EQ(p.z, 5);
+    math.Rotation(30, {0, 0, 0}, m);
+    EXPECT_EQ(m, kIdentity);
+}
+
+TEST(CMatrix, LookAtPutsTheEyeAtTheOriginLookingDownMinusZ) {
+    const CMatrix math;
+    Matrix4d m;
+    math.LookAt({1, 2, 3}, {1, 7, 3}, {0, 0, 1}, m);
+    Point3d eye, target, above;
+    math.TransformPoint(m, {1, 2, 3}, eye);
+    math.TransformPoint(m, {1, 7, 3}, target);
+    math.TransformPoint(m, {1, 2, 4}, above);
+    for (const double v : {eye.x, eye.y, eye.z, target.x, target.y, above.x, above.z})
+        EXPECT_NEAR(v, 0, 1e-15);
+    EXPECT_NEAR(target.z, -5, 1e-15);
+    EXPECT_NEAR(above.y, 1, 1e-15);
+    Matrix4d inverse;
+    math.LookAt({0, 0, 0}, {0, 0, 1}, {0, 0, 1}, m);  // view along up: no horizon
+    EXPECT_FALSE(math.Invert(m, inverse));
+}
+
 TEST(CMatrix, IsMirroring) {
     const CMatrix math;
     Matrix4d flipX = kIdentity;

@@ -63,14 +63,35 @@ TEST_F(StoreVpDlgTest, DeletedRowsLeaveTheNumbersBelowUntilReopened) {
         EXPECT_TRUE(dlg.Delete());
         EXPECT_EQ(Numbers(dlg), (std::vector<std::string>{"1", "3", "4"}));
         EXPECT_EQ(Names(dlg), (std::vector<std::string>{"Исходный вектор", "vp2", "vp3"}));
-        // The deleted row's successor is not highlighted: OK and Delete do nothing.
-        EXPECT_EQ(dlg.SelectedRow(), -1);
-        EXPECT_FALSE(dlg.Ok());
-        EXPECT_FALSE(dlg.Delete());
     }
     EXPECT_EQ(ViewpointName(list[1]), "vp2");
     CStoreVpDlg dlg(list, platform);
     EXPECT_EQ(Numbers(dlg), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// The selected index outlives a delete: it then selects the row that moved
+// up into it, which a second delete removes and OK picks.
+TEST_F(StoreVpDlgTest, DeleteKeepsTheSelectedIndex) {
+    {
+        CStoreVpDlg dlg(list, platform);
+        dlg.Click(1, 0);
+        EXPECT_TRUE(dlg.Delete());
+        EXPECT_EQ(dlg.SelectedRow(), 1);
+        EXPECT_EQ(dlg.NameText(1), "vp2");
+        EXPECT_TRUE(dlg.Ok());
+        EXPECT_EQ(dlg.ChosenIndex(), 1);
+        EXPECT_EQ(ViewpointName(list[1]), "vp2");
+    }
+    CStoreVpDlg dlg(list, platform);
+    dlg.Click(1, 0);
+    EXPECT_TRUE(dlg.Delete());
+    EXPECT_TRUE(dlg.Delete());  // the row below moved up into the selection
+    EXPECT_EQ(Names(dlg), (std::vector<std::string>{"Исходный вектор"}));
+    // Past the last row nothing is selected: OK and Delete do nothing.
+    EXPECT_EQ(dlg.SelectedRow(), -1);
+    EXPECT_FALSE(dlg.Ok());
+    EXPECT_FALSE(dlg.Delete());
+    EXPECT_EQ(list.size(), 1u);
 }
 
 TEST_F(StoreVpDlgTest, TheInitialViewpointStaysThroughDeletes) {

@@ -1,5 +1,5 @@
 // Rotation and walk modes, checked against the camera fields and the
-// model-view matrix the GL stack holds after Apply.
+// viewing transform they compute, all in double precision without GL.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,16 +10,14 @@
 #include "navigation/CWRotator.h"
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
-#include "platform/EglSurface.h"
-#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
 namespace {
 
 constexpr int kW = 800, kH = 600;
-// The GL matrix stack works in single precision.
-constexpr double kGl = 1e-5;
+// Rounding of a few double operations.
+constexpr double kTol = 1e-12;
 
 double Distance(const Point3d& a, const Point3d& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
@@ -38,13 +36,11 @@ Point3d Minus(const Point3d& a, const Point3d& b) {
 
 class RotatorTest : public ::testing::Test {
   protected:
-    EglSurface surface{16, 16};
     SceneData doc;
     CRRotator rotation;
     CWRotator walk;
 
     void SetUp() override {
-        ASSERT_EQ(surface.Setup(), GlSetupStep::Ok);
         SceneExtents& e = doc.extents;
         e.set(0, Point3d{-1, -1, 0});
         e.set(24, Point3d{3, 1, 2});
@@ -60,34 +56,43 @@ class RotatorTest : public ::testing::Test {
     SceneExtents& camera() { return doc.extents; }
 };
 
-TEST_F(RotatorTest, ApplyLoadsTheViewingTransform) {
-    rotation.Apply();
-    GLdouble m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    Matrix4d mv;
-    std::copy(m, m + 16, mv.begin());
-    Point3d target;
-    CMatrix().TransformPoint(mv, camera().target(), target);
-    EXPECT_NEAR(target.x, 0, 1e-12);
-    EXPECT_NEAR(target.y, 0, 1e-12);
-    EXPECT_NEAR(target.z, -4, 1e-12);  // straight ahead, down the eye's -z
+// The target lies straight ahead, down the eye's -z; the up direction of the
+// mode (the stored one, or +z when walking) points along the eye's +y.
+TEST_F(RotatorTest, ViewMatrixLooksAlongTheViewWithTheModesUp) {
+    camera().setUp({1, 0, 0});
+    const CMatrix math;
+    struct Case {
+        CRotator* rotator;
+        Point3d up;
+    };
+    for (const Case c : {Case{&rotation, {1, 0, 0}}, Case{&walk, {0, 0, 1}}}) {
+        Matrix4d m;
+        c.rotator->ViewMatrix(m);
+        const Point3d t = camera().target();
+        Point3d ahead, above;
+        math.TransformPoint(m, t, ahead);
+        math.TransformPoint(m, {t.x + c.up.x, t.y + c.up.y, t.z + c.up.z}, above);
+        EXPECT_NEAR(ahead.x, 0, kTol);
+        EXPECT_NEAR(ahead.y, 0, kTol);
+        EXPECT_NEAR(ahead.z, -4, kTol);
+        EXPECT_NEAR(above.x, 0, kTol);
+        EXPECT_NEAR(above.y, 1, kTol);
+        EXPECT_NEAR(above.z, -4, kTol);
+    }
 }
 
 TEST_F(RotatorTest, DragTakesTheDominantAxisAndEqualMovesAreVertical) {
-    rotation.Apply();
     rotation.Drag(5, 5, kW, kH);  // vertical: turns about the screen's horizontal axis
     EXPECT_NE(camera().eye().z, 1.0);
 
     SetUp();
-    rotation.Apply();
     rotation.Drag(8, 3, kW, kH);  // horizontal: about the world vertical through the origin
     EXPECT_DOUBLE_EQ(camera().eye().z, 1.0);
     EXPECT_NEAR(AngleBetween(Point3d{0, -4, 0}, Point3d{camera().eye().x, camera().eye().y, 0}),
-                8 * 180.0 / kW, kGl);
+                8 * 180.0 / kW, kTol);
 
     SetUp();
     rotation.SetMotionKind(kMotionForward);
-    rotation.Apply();
     rotation.Drag(9, 2, kW, kH);  // horizontal in kind 0: nothing
     EXPECT_DOUBLE_EQ(camera().eye().y, -4);
     rotation.Drag(0, 4, kW, kH);  // four tenths of a step forward
@@ -104,16 +109,15 @@ TEST_F(RotatorTest, ArrowKeysTurnByWholePixelsAndPivotDecidesWhatMoves) {
         SetUp();
         camera().setPivot(c.pivot);
         camera().setTarget({0.3, 0.4, 1});  // off every pivot's vertical
-        rotation.Apply();
         const Point3d eye0 = camera().eye(), target0 = camera().target();
         rotation.KeyDown(VK_LEFT, 1, 0, kW, kH);
         const double expected = (kW * 5 / 180) * 180.0 / kW;  // 4.95 degrees, not 5
         EXPECT_NEAR(expected, 4.95, 1e-12);
         EXPECT_NEAR(AngleBetween(Minus(target0, eye0), Minus(camera().target(), camera().eye())), expected,
-                    kGl)
+                    kTol)
             << "pivot " << c.pivot;
         EXPECT_EQ(Distance(camera().target(), target0) > 1e-9, c.targetMoves) << "pivot " << c.pivot;
-        EXPECT_NEAR(camera().eye().z, 1.0, kGl);  // about the world vertical
+        EXPECT_NEAR(camera().eye().z, 1.0, kTol);  // about the world vertical
         EXPECT_EQ(rotation.GetMotionKind(), kMotionRotate);
     }
 }
@@ -121,27 +125,24 @@ TEST_F(RotatorTest, ArrowKeysTurnByWholePixelsAndPivotDecidesWhatMoves) {
 TEST_F(RotatorTest, TiltedCameraTurnsLeftAboutWorldZAndUpAboutItsOwnAxis) {
     camera().setEye({0, -4, 3});  // looking down
     camera().setPivot(1);
-    rotation.Apply();
     rotation.KeyDown(VK_RIGHT, 1, 0, kW, kH);
-    EXPECT_NEAR(camera().eye().z, 3.0, kGl);
-    EXPECT_NEAR(camera().up().z, 1.0, kGl);
+    EXPECT_NEAR(camera().eye().z, 3.0, kTol);
+    EXPECT_NEAR(camera().up().z, 1.0, kTol);
 
     SetUp();
     camera().setEye({0, -4, 3});
     camera().setPivot(1);
-    rotation.Apply();
     rotation.KeyDown(VK_UP, 1, 0, kW, kH);
     // About the camera's horizontal (world x here): x stays, the distance to the target too.
-    EXPECT_NEAR(camera().eye().x, 0, kGl);
-    EXPECT_NEAR(Distance(camera().eye(), camera().target()), std::sqrt(16.0 + 4.0), kGl);
+    EXPECT_NEAR(camera().eye().x, 0, kTol);
+    EXPECT_NEAR(Distance(camera().eye(), camera().target()), std::sqrt(16.0 + 4.0), kTol);
     EXPECT_GT(std::fabs(camera().eye().z - 3.0), 0.1);
-    EXPECT_NEAR(camera().up().x, 0, kGl);
+    EXPECT_NEAR(camera().up().x, 0, kTol);
     EXPECT_GT(std::fabs(camera().up().y), 0.01);  // the up vector turned with it
 }
 
 TEST_F(RotatorTest, PageUpMovesOneWholeStepEvenWithShift) {
     rotation.SetMotionKind(kMotionShift);
-    rotation.Apply();
     rotation.KeyDown(VK_PRIOR, 1, MK_SHIFT, kW, kH);
     EXPECT_DOUBLE_EQ(camera().eye().y, -3.5);
     EXPECT_DOUBLE_EQ(camera().target().y, 0.5);
@@ -151,7 +152,6 @@ TEST_F(RotatorTest, PageUpMovesOneWholeStepEvenWithShift) {
 }
 
 TEST_F(RotatorTest, ShiftArrowsShiftByWholeLinearSteps) {
-    rotation.Apply();
     rotation.KeyDown(VK_LEFT, 1, MK_SHIFT, kW, kH);
     // trunc(800 * 5 / 180) = 22 steps of 0.5 along side = normalize(d x z) = (1, 0, 0), subtracted.
     EXPECT_DOUBLE_EQ(camera().eye().x, -22 * 0.5);
@@ -171,7 +171,6 @@ TEST_F(RotatorTest, UndefinedDirectionsLeaveTheCameraAlone) {
     SetUp();
     camera().setEye({0, 0, 5});  // looking straight down: no side direction
     rotation.SetMotionKind(kMotionShift);
-    rotation.Apply();
     rotation.Drag(10, 0, kW, kH);
     EXPECT_DOUBLE_EQ(camera().eye().x, 0);
     EXPECT_TRUE(std::isfinite(camera().eye().x));
@@ -195,29 +194,25 @@ TEST_F(RotatorTest, StandardViews) {
 
 TEST_F(RotatorTest, WalkingKeepsTheHeightAndTheHeadTurnsAboutTheEye) {
     camera().setEye({0, -4, 3});  // head tilted down
-    walk.Apply();
     walk.KeyDown(VK_UP, 1, 0, kW, kH);
     EXPECT_DOUBLE_EQ(camera().eye().z, 3);
     EXPECT_DOUBLE_EQ(camera().target().z, 1);
     EXPECT_NEAR(camera().eye().y, -4 + 0.5 * 4 / std::sqrt(20.0), 1e-12);  // shorter by the pitch
 
     SetUp();
-    walk.Apply();
     const Point3d eye = camera().eye();
     walk.KeyDown(VK_PRIOR, 1, 0, kW, kH);  // head up
     EXPECT_DOUBLE_EQ(camera().eye().y, eye.y);
     EXPECT_GT(camera().target().z, 1);
     EXPECT_NEAR(AngleBetween(Point3d{0, 4, 0}, Minus(camera().target(), eye)), (kH * 5 / 180) * 180.0 / kH,
-                kGl);
+                kTol);
 
     SetUp();
-    walk.Apply();
     walk.KeyDown(VK_LEFT, 1, 0, kW, kH);  // the viewer turns left
     EXPECT_LT(camera().target().x, 0);
 }
 
 TEST_F(RotatorTest, WalkShiftArrowAndViewVector) {
-    walk.Apply();
     walk.KeyDown(VK_UP, 1, MK_SHIFT, kW, kH);  // shifts along the lifted axis instead of walking
     EXPECT_DOUBLE_EQ(camera().eye().y, -4);
     EXPECT_NEAR(std::fabs(camera().eye().z - 1), 0.5, 1e-12);
@@ -232,7 +227,6 @@ TEST_F(RotatorTest, WalkShiftArrowAndViewVector) {
 }
 
 TEST_F(RotatorTest, TurnToPoint) {
-    walk.Apply();
     walk.TurnToPoint(0, 0, kW, kH, 0);  // the centre: nothing turns
     EXPECT_DOUBLE_EQ(camera().target().x, 0);
     walk.TurnToPoint(0, 0, kW, kH, MK_CONTROL);  // with Ctrl it still walks
@@ -240,22 +234,72 @@ TEST_F(RotatorTest, TurnToPoint) {
     EXPECT_DOUBLE_EQ(camera().eye().y, -4 + 5 * 0.5 / 10);
 
     SetUp();
-    walk.Apply();
     walk.TurnToPoint(kW / 2, 0, kW, kH, 0);  // the right edge: 22.5 degrees to the right
-    EXPECT_NEAR(AngleBetween(Point3d{0, 4, 0}, Minus(camera().target(), camera().eye())), 22.5, kGl);
+    EXPECT_NEAR(AngleBetween(Point3d{0, 4, 0}, Minus(camera().target(), camera().eye())), 22.5, kTol);
     EXPECT_GT(camera().target().x, 0);
     EXPECT_EQ(walk.GetMotionKind(), kMotionRotate);
 }
 
 TEST_F(RotatorTest, HeadStopsShortOfTheVertical) {
-    walk.Apply();
     for (int i = 0; i < 40; ++i) {
         walk.KeyDown(VK_PRIOR, 1, 0, kW, kH);
-        walk.Apply();
     }
     const Point3d d = Minus(camera().target(), camera().eye());
     EXPECT_GT(AngleBetween(d, {0, 0, 1}), CWRotator::kMinimumPitchToVertical - 1e-9);
     EXPECT_TRUE(std::isfinite(camera().target().z));
+}
+
+// Angle between a direction and the nearer of straight up and straight down, degrees.
+double ToVertical(const Point3d& d) {
+    const double up = AngleBetween(d, {0, 0, 1});
+    return std::min(up, 180 - up);
+}
+
+// After "Сверху" or "Снизу" the view is a hair off the vertical: slow head
+// turns away from it go, only those towards it are refused.
+TEST_F(RotatorTest, AfterTopOrBottomViewSlowHeadTurnsGoAwayFromTheVertical) {
+    for (const int kind : {5, 6}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        walk.SetStandardView(kind);
+        const Point3d target0 = camera().target();
+        const double start = ToVertical(Minus(target0, camera().eye()));
+        ASSERT_LT(start, 0.001);
+        walk.Drag(3, 0, kW, kH);  // a slow turn left or right
+        EXPECT_GT(Distance(camera().target(), target0), 1e-9);
+
+        int moved = 0;
+        for (const int dy : {3, -3}) {
+            SetUp();
+            walk.SetStandardView(kind);
+            walk.Drag(0, dy, kW, kH);
+            const double after = ToVertical(Minus(camera().target(), camera().eye()));
+            if (Distance(camera().target(), target0) > 1e-9) {
+                ++moved;
+                EXPECT_NEAR(after, start + 3 * 180.0 / kH, 1e-9);
+            } else {
+                EXPECT_EQ(after, start);
+            }
+        }
+        EXPECT_EQ(moved, 1);  // exactly one of the two ways leads away from the vertical
+    }
+}
+
+// A head turn towards the vertical goes as far as the stop and no further.
+TEST_F(RotatorTest, HeadTurnTowardsTheVerticalStopsAtTheLimit) {
+    for (const double sign : {1.0, -1.0}) {
+        SetUp();
+        const double a = 1.5 * std::numbers::pi / 180;  // 1.5 degrees off straight up (or down)
+        const Point3d eye = camera().eye();
+        camera().setTarget({eye.x, eye.y + std::sin(a), eye.z + sign * std::cos(a)});
+        walk.KeyDown(sign > 0 ? VK_PRIOR : VK_NEXT, 1, 0, kW, kH);  // 4.95 degrees further
+        EXPECT_NEAR(ToVertical(Minus(camera().target(), eye)), CWRotator::kMinimumPitchToVertical, 1e-9);
+        EXPECT_GT(camera().target().y, eye.y);                      // not over the top
+        walk.KeyDown(sign > 0 ? VK_PRIOR : VK_NEXT, 1, 0, kW, kH);  // at the stop: nothing
+        EXPECT_NEAR(ToVertical(Minus(camera().target(), eye)), CWRotator::kMinimumPitchToVertical, 1e-9);
+        walk.KeyDown(sign > 0 ? VK_NEXT : VK_PRIOR, 1, 0, kW, kH);  // back down goes whole
+        EXPECT_NEAR(ToVertical(Minus(camera().target(), eye)), 1 + (kH * 5 / 180) * 180.0 / kH, 1e-9);
+    }
 }
 
 TEST_F(RotatorTest, ContextMenusCheckTheMotionKind) {

@@ -84,8 +84,7 @@ TEST(ViewpointFile, RejectsWhatIsNotAViewpointFile) {
         {"other magic", ViewpointFileBytes("Q8ORVI_ENV", 2, two)},
         {"magic followed by more text before 13", ViewpointFileBytes("ORVILVP_V1.0X", 2, two)},
         {"magic followed by text up to 16", ViewpointFileBytes("ORVILVP_V1.0XYZ", 2, two)},
-        {"negative count", ViewpointFileBytes("ORVILVP_V1.0", -1, two)},
-        {"header cut short", Bytes(good.begin(), good.begin() + 87)},
+        {"magic cut short", Bytes(good.begin(), good.begin() + 11)},
         {"empty file", {}},
     };
     TempDir dir;
@@ -96,6 +95,35 @@ TEST(ViewpointFile, RejectsWhatIsNotAViewpointFile) {
         EXPECT_EQ(ReadViewpointFile(dir.file("bad.lvp"), list), ViewpointFileResult::BadFormat);
         EXPECT_EQ(ParseViewpointFile(c.bytes, list), ViewpointFileResult::BadFormat);
         EXPECT_TRUE(SameRecords(list, SampleList(1)));
+    }
+}
+
+// The header is read into a zeroed buffer: the magic alone (its NUL may be
+// cut off too) announces no records, and so does a count below one. Such a
+// file empties the list.
+TEST(ViewpointFile, ShortHeaderOrCountBelowOneEmptiesTheList) {
+    const ViewpointList two = SampleList(2);
+    const Bytes good = ViewpointFileBytes("ORVILVP_V1.0", 2, two);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"negative count", ViewpointFileBytes("ORVILVP_V1.0", -1, two)},
+        {"most negative count", ViewpointFileBytes("ORVILVP_V1.0", INT32_MIN, two)},
+        {"header cut before its end", Bytes(good.begin(), good.begin() + 87)},
+        {"header cut inside the count", Bytes(good.begin(), good.begin() + 21)},
+        {"magic without its NUL", Bytes(good.begin(), good.begin() + 12)},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(dir.file("short.lvp"), c.bytes);
+        ViewpointList list = SampleList(1);
+        EXPECT_EQ(ReadViewpointFile(dir.file("short.lvp"), list), ViewpointFileResult::Ok);
+        EXPECT_TRUE(list.empty());
+        list = SampleList(1);
+        EXPECT_EQ(ParseViewpointFile(c.bytes, list), ViewpointFileResult::Ok);
+        EXPECT_TRUE(list.empty());
     }
 }
 

@@ -34,6 +34,44 @@ TEST(Projection, ResizeSetsTheSceneAngleAndSinglePrecisionNear) {
     EXPECT_DOUBLE_EQ(zoom.y0, -0.5 * nearDistance);
 }
 
+// The camera matrices computed in double precision are those GL and GLU
+// build (to their single precision), and applying the camera loads them.
+TEST(Projection, CameraMatricesAreTheGlOnesAndApplyingLoadsThem) {
+    GlScene s(Stage(0.5));
+    ASSERT_TRUE(s.created());
+    const CMatrix math;
+    const auto near = [](const Matrix4d& ours, const GLdouble* gl, const char* what) {
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(ours[i], gl[i], 1e-5) << what << " element " << i;
+    };
+    GLdouble gl[16];
+    Matrix4d ours;
+    glMatrixMode(GL_MODELVIEW);
+    struct View {
+        Point3d eye, target, up;
+    };
+    for (const View& v :
+         {View{{0, -4, 1}, {0, 0, 1}, {0, 0, 1}}, View{{1, 2, 3}, {-2, 0.5, 0}, {0.3, 1, 0.2}},
+          View{{0.00001, 0, 1}, {0, 0, 0}, {0, 0, 1}}}) {
+        glLoadIdentity();
+        gluLookAt(v.eye.x, v.eye.y, v.eye.z, v.target.x, v.target.y, v.target.z, v.up.x, v.up.y, v.up.z);
+        glGetDoublev(GL_MODELVIEW_MATRIX, gl);
+        math.LookAt(v.eye, v.target, v.up, ours);
+        near(ours, gl, "look-at");
+    }
+    for (const double angle : {4.95, -30.0, 90.0}) {
+        glLoadIdentity();
+        glRotated(angle, 1, -2, 0.5);
+        glGetDoublev(GL_MODELVIEW_MATRIX, gl);
+        math.Rotation(angle, {1, -2, 0.5}, ours);
+        near(ours, gl, "rotation");
+    }
+    s.doc.extents.setUp({0, 0, 1});
+    s.gl().ApplyProjection({0, 0, 160, 120});
+    glGetDoublev(GL_MODELVIEW_MATRIX, gl);
+    math.LookAt(s.doc.extents.eye(), s.doc.extents.target(), {0, 0, 1}, ours);
+    near(ours, gl, "applied camera");
+}
+
 // The stored angle spans the shorter side of the client area.
 TEST(Projection, AspectKeepsTheAngleOnTheShorterSide) {
     struct Case {

@@ -21,8 +21,9 @@ Point3d Centre(const CBrepObj& b, int t) {
 
 // For a box centred at the origin every normal points away from the centre,
 // whichever way the normals were stored; mirrored bodies get them negated.
+// Modes above 2 store no normals and get computed ones, as mode 2 does.
 TEST(CBrepObj, NormalModesAndMirroring) {
-    for (const uint8_t mode : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
+    for (const uint8_t mode : {uint8_t{0}, uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{255}}) {
         for (bool mirrored : {false, true}) {
             SceneWriter w;
             w.corner1 = {2, 0, 0};
@@ -42,7 +43,7 @@ TEST(CBrepObj, NormalModesAndMirroring) {
                     const double outward = n.x * c.x + n.y * c.y + n.z * c.z;
                     EXPECT_EQ(outward > 0, !mirrored) << "mode " << int(mode) << " triangle " << t;
                 }
-                if (mode == 2) {
+                if (mode >= 2) {
                     EXPECT_EQ(body.Normals()[3 * t].x, body.Normals()[3 * t + 2].x);
                 }
             }

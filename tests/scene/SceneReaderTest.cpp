@@ -59,6 +59,7 @@ TEST(SceneReader, SignatureMustBeExact) {
         w.signature = signature;
         LoadedScene s;
         EXPECT_FALSE(s.load(w.bytes())) << signature;
+        EXPECT_EQ(s.doc.loadError, SceneLoadError::BadSignature) << signature;
     }
 }
 
@@ -165,8 +166,8 @@ TEST(SceneReader, KindsWithoutItemDataAreCountedButCreateNothing) {
     EXPECT_EQ(s.doc.objectCount, 7);
 }
 
-// Each case breaks one thing; the load must refuse the file and name the last
-// record read.
+// Each case breaks one thing; the load must refuse the file for that reason
+// and name the last record read.
 TEST(SceneReader, MalformedFilesAreRefused) {
     NodeRecord body = MakeRecord(7, kKindBrep);
     body.faceCount = 1;
@@ -181,100 +182,142 @@ TEST(SceneReader, MalformedFilesAreRefused) {
         const char* what;
         SceneWriter writer;
         int lastId;
+        SceneLoadError reason;
     };
     std::vector<Case> cases;
     {
         auto f = box;
         f.start = 2;
-        cases.push_back({"face start not 1", withBody(f, body), 5});
+        cases.push_back({"face start not 1", withBody(f, body), 5, SceneLoadError::MalformedBody});
     }
     {
         auto f = box;
         f.end = 12;
-        cases.push_back({"face end not 11", withBody(f, body), 5});
+        cases.push_back({"face end not 11", withBody(f, body), 5, SceneLoadError::MalformedBody});
     }
     {
         auto f = box;
         f.triangles[3][1] = 8;
-        cases.push_back({"index past the face's vertices", withBody(f, body), 5});
+        cases.push_back(
+            {"index past the face's vertices", withBody(f, body), 5, SceneLoadError::MalformedBody});
     }
     {
         auto f = box;
         f.triangles[0][0] = -1;
-        cases.push_back({"negative index", withBody(f, body), 5});
-    }
-    {
-        auto f = box;
-        f.normalMode = 3;
-        cases.push_back({"unknown normal mode", withBody(f, body), 5});
+        cases.push_back({"negative index", withBody(f, body), 5, SceneLoadError::MalformedBody});
     }
     {
         NodeRecord two = body;
         two.faceCount = 2;
-        cases.push_back({"face count beyond the data", withBody(box, two), 5});
+        cases.push_back({"face count beyond the data", withBody(box, two), 5, SceneLoadError::MalformedBody});
     }
     {
         NodeRecord empty = body;
         empty.bodyType = kBodyNoTriangles;
         SceneWriter w;
         w.item(empty, Bytes{1, 10});
-        cases.push_back({"type-1 body without its end marker", w, 0});
+        cases.push_back({"type-1 body without its end marker", w, 0, SceneLoadError::MalformedBody});
     }
     for (int32_t count : {1 << 30, -5}) {
         SceneWriter w;
         test::ByteWriter b;
         b.put(uint8_t{1}).put(uint8_t{2}).put(uint8_t{0}).put(count).put(int32_t{1});
         w.item(body, b.bytes());
-        cases.push_back({"vertex count beyond the file", w, 0});
+        cases.push_back({"vertex count beyond the file", w, 0, SceneLoadError::MalformedBody});
         SceneWriter w2;
         test::ByteWriter b2;
         b2.put(uint8_t{1}).put(uint8_t{2}).put(uint8_t{0}).put(int32_t{3}).put(count);
         w2.item(body, b2.bytes());
-        cases.push_back({"triangle count beyond the file", w2, 0});
+        cases.push_back({"triangle count beyond the file", w2, 0, SceneLoadError::MalformedBody});
     }
     for (int32_t length : {1000, -1}) {
         SceneWriter w;
         test::ByteWriter b;
         b.put(int32_t{1}).zeros(60).put(1.0).put(length).raw(std::string("abc"));
         w.item(MakeRecord(3, kKindSpline), test::IntData(0)).item(MakeRecord(4, kKindText), b.bytes());
-        cases.push_back({"text length beyond the file", w, 3});
+        cases.push_back({"text length beyond the file", w, 4, SceneLoadError::ShortItemData});
     }
-    for (int32_t count : {7, -1}) {
+    {
         SceneWriter w;
         w.lamps.resize(7);
-        w.lampCountOverride = count;
-        cases.push_back({"lamp count outside 0..6", w, 0});
+        cases.push_back({"lamp count above 6", w, 0, SceneLoadError::TooManyLamps});
     }
     {
         SceneWriter w;
         w.libraryName = std::string(624, 'a');
-        cases.push_back({"library name above 623 bytes", w, 0});
+        cases.push_back({"library name above 623 bytes", w, 0, SceneLoadError::BadTailName});
         SceneWriter w2;
         w2.pictureLengthOverride = -2;
-        cases.push_back({"negative picture name length", w2, 0});
+        cases.push_back({"negative picture name length", w2, 0, SceneLoadError::BadTailName});
         SceneWriter w3;
         w3.pictureName = "x.jpg";
         w3.pictureLengthOverride = 6;
-        cases.push_back({"picture name cut short", w3, 0});
+        cases.push_back({"picture name cut short", w3, 0, SceneLoadError::BadTailName});
     }
     {
         SceneWriter w;
         w.item(MakeRecord(1, kKindSpline), test::IntData(0)).closeGroup();
-        cases.push_back({"close group at root", w, 1});
+        cases.push_back({"close group at root", w, 1, SceneLoadError::CloseAtRoot});
         SceneWriter w2;
         w2.item(MakeRecord(2, kKindSpline), test::IntData(0)).tag(4);
-        cases.push_back({"unknown tag", w2, 2});
+        cases.push_back({"unknown tag", w2, 2, SceneLoadError::UnknownTag});
+        SceneWriter w3;
+        w3.item(MakeRecord(6, kKindSpline), test::IntData(0)).tag(1);
+        cases.push_back({"record cut short", w3, 6, SceneLoadError::ShortStream});
     }
     {
         SceneWriter w;
         for (int i = 0; i <= kMaxGroupDepth; ++i) w.group(i + 1);
-        cases.push_back({"groups nested too deep", w, kMaxGroupDepth});
+        cases.push_back({"groups nested too deep", w, kMaxGroupDepth, SceneLoadError::TooDeep});
     }
     for (const Case& c : cases) {
         LoadedScene s;
         EXPECT_FALSE(s.load(c.writer.bytes())) << c.what;
         EXPECT_EQ(s.doc.lastRecordId, c.lastId) << c.what;
+        EXPECT_EQ(s.doc.loadError, c.reason) << c.what;
     }
+}
+
+// An object whose data the file cuts short is the record the error names:
+// it was counted and its id noted before its data was read.
+TEST(SceneReader, ItemDataCutShortNamesTheRecordBeingRead) {
+    struct Case {
+        int kind;
+        test::Bytes data;
+    };
+    const Case cases[] = {
+        {kKindPoint, test::PointData(1, {1, 2, 3})},
+        {kKindLine, test::LineData(0, 0, {}, {1, 1, 1})},
+        {kKindArc, test::ArcData(0, 0, 1, {0, 0, 1}, {}, 0, 1)},
+        {kKindCircle, test::CircleData(0, 0, 1, {0, 0, 1}, {})},
+        {kKindText, test::TextData(1, 1, "text")},
+        {kKindSpline, test::IntData(3)},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t keep : {std::size_t{0}, c.data.size() - 1}) {
+            SceneWriter w;
+            w.item(MakeRecord(5, kKindSpline), test::IntData(0)).cutItem(MakeRecord(9, c.kind), c.data, keep);
+            LoadedScene s;
+            EXPECT_FALSE(s.load(w.bytes(false))) << "kind " << c.kind << " keeping " << keep;
+            EXPECT_EQ(s.doc.lastRecordId, 9) << "kind " << c.kind << " keeping " << keep;
+            EXPECT_EQ(s.doc.objectCount, 2) << "kind " << c.kind << " keeping " << keep;
+            EXPECT_EQ(s.doc.loadError, SceneLoadError::ShortItemData) << "kind " << c.kind;
+        }
+    }
+}
+
+// A negative lamp count reads no lamps: the tail lengths follow the options.
+TEST(SceneReader, NegativeLampCountReadsNoLamps) {
+    SceneWriter w;
+    w.lampCountOverride = -3;
+    w.libraryName = "lib.iml";
+    w.item(MakeRecord(1, kKindSpline), test::IntData(4));
+    LoadedScene s;
+    ASSERT_TRUE(s.load(w.bytes()));
+    EXPECT_EQ(s.doc.materialLibraryName, "lib.iml");
+    EXPECT_EQ(s.doc.objectCount, 1);
+    EXPECT_EQ(s.doc.options.lampCount(), -3);  // the block is carried as it was
+    EXPECT_EQ(s.doc.loadError, SceneLoadError::None);
 }
 
 TEST(SceneReader, GroupsNestedToTheLimitLoad) {

@@ -1,5 +1,6 @@
 #include "SceneWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -122,6 +123,15 @@ SceneWriter& SceneWriter::untaggedItem(const NodeRecord& record, const Bytes& da
     stream_.insert(stream_.end(), p, p + kNodeRecordSize);
     stream_.insert(stream_.end(), data.begin(), data.end());
     stream_.push_back(trailer);
+    return *this;
+}
+
+SceneWriter& SceneWriter::cutItem(const NodeRecord& record, const Bytes& data, std::size_t keep) {
+    stream_.push_back(1);
+    const auto* p = reinterpret_cast<const uint8_t*>(&record);
+    stream_.insert(stream_.end(), p, p + kNodeRecordSize);
+    stream_.insert(stream_.end(), data.begin(),
+                   data.begin() + static_cast<std::ptrdiff_t>(std::min(keep, data.size())));
     return *this;
 }
 

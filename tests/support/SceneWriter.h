@@ -117,6 +117,9 @@ class SceneWriter {
     SceneWriter& item(const NodeRecord& record, const Bytes& data = {}, uint8_t tag = 1, uint8_t trailer = 0);
     // A record that follows a tag-2 trailer 2, without its own tag.
     SceneWriter& untaggedItem(const NodeRecord& record, const Bytes& data, uint8_t trailer);
+    // A tagged record whose item data the file cuts after `keep` bytes; write
+    // such a file with bytes(false).
+    SceneWriter& cutItem(const NodeRecord& record, const Bytes& data, std::size_t keep);
     SceneWriter& group(int id) { return item(MakeRecord(id, kKindGroup)); }
     SceneWriter& closeGroup() { return tag(12); }
     SceneWriter& tag(uint8_t t);

@@ -149,6 +149,36 @@ TEST_F(ViewTest, RubberBandZoomAndInitialView) {
     EXPECT_EQ(view.Context()->ZoomCount(), 0);
 }
 
+// A frame begun or drawn and then cancelled, by the right button or by the
+// "Рамка" toggle, thaws the picture so that navigation shows again.
+TEST_F(ViewTest, CancellingAFrameReleasesTheFreeze) {
+    Open(Stage());
+    for (const bool finished : {true, false}) {
+        for (const bool byRightButton : {true, false}) {
+            SCOPED_TRACE(std::string(finished ? "drawn" : "being drawn") +
+                         (byRightButton ? ", right button" : ", toggle"));
+            view.Command(kCmdFrame);
+            view.LeftDown(50, 40, MK_LBUTTON);
+            view.MouseMove(130, 100, MK_LBUTTON);
+            if (finished) view.LeftUp(130, 100, 0);
+            ASSERT_TRUE(view.Frozen());
+            if (byRightButton) {
+                view.RightDown(60, 60, 0);
+                view.RightUp();
+            } else {
+                view.Command(kCmdFrame);
+            }
+            view.LeftUp(130, 100, 0);
+            EXPECT_FALSE(view.HasTracker());
+            EXPECT_FALSE(view.Frozen());
+            const Point3d before = Eye();
+            view.KeyDown(VK_LEFT, 1, 0);
+            EXPECT_TRUE(view.Paint());
+            EXPECT_NE(Eye().x, before.x);
+        }
+    }
+}
+
 TEST_F(ViewTest, GoToAStoredViewpointAndTheCameraSector) {
     Open(Stage());
     view.Command(kCmdRememberView);

@@ -122,6 +122,36 @@ Point3d* CMatrix::Cross(const Point3d& a, const Point3d& b, Point3d* out) const 
     return out;
 }
 
+void CMatrix::Rotation(double degrees, Point3d axis, Matrix4d& m) const {
+    m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (!Normalize(axis)) return;
+    const double a = degrees * std::numbers::pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a), t = 1.0 - c;
+    const double x = axis.x, y = axis.y, z = axis.z;
+    m[0] = t * x * x + c;
+    m[1] = t * x * y + s * z;
+    m[2] = t * x * z - s * y;
+    m[4] = t * x * y - s * z;
+    m[5] = t * y * y + c;
+    m[6] = t * y * z + s * x;
+    m[8] = t * x * z + s * y;
+    m[9] = t * y * z - s * x;
+    m[10] = t * z * z + c;
+}
+
+void CMatrix::LookAt(const Point3d& eye, const Point3d& target, const Point3d& up, Matrix4d& m) const {
+    Point3d f{target.x - eye.x, target.y - eye.y, target.z - eye.z};
+    Normalize(f);
+    Point3d s, u;
+    Cross(f, up, &s);
+    Normalize(s);
+    Cross(s, f, &u);
+    m = {s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0, 0, 0, 0, 1};
+    m[12] = -(s.x * eye.x + s.y * eye.y + s.z * eye.z);
+    m[13] = -(u.x * eye.x + u.y * eye.y + u.z * eye.z);
+    m[14] = f.x * eye.x + f.y * eye.y + f.z * eye.z;
+}
+
 int CMatrix::TriangleNormal(const Point3d& p1, const Point3d& p2, const Point3d& p3, Point3d& normal) const {
     const Point3d e1{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
     const Point3d e2{p3.x - p1.x, p3.y - p1.y, p3.z - p1.z};

@@ -40,6 +40,12 @@ class CMatrix {
     Point3d* Cross(const Point3d& a, const Point3d& b, Point3d* out) const;
     int TriangleNormal(const Point3d& p1, const Point3d& p2, const Point3d& p3, Point3d& normal) const;
     int IsMirroring(const Matrix4d& m) const;
+    // Turn by `degrees` about `axis` (right-handed), the matrix glRotated
+    // multiplies by; the identity when the axis has no length.
+    void Rotation(double degrees, Point3d axis, Matrix4d& m) const;
+    // The viewing transform from eye, target and up, the matrix gluLookAt
+    // multiplies by; singular when the view is parallel to up or has no length.
+    void LookAt(const Point3d& eye, const Point3d& target, const Point3d& up, Matrix4d& m) const;
 };
 
 }  // namespace q8

@@ -1,41 +1,19 @@
 #include "navigation/CRRotator.h"
 
 #include "navigation/InputCodes.h"
-#include "navigation/VectorView.h"
-#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
 
-void CRRotator::Apply() {
-    const SceneExtents& c = camera_->extents;
-    const Point3d eye = c.eye(), target = c.target(), up = c.up();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, up.x, up.y, up.z);
-}
-
-void CRRotator::GetViewVector(_VECTOR_VIEW& view) const {
-    const SceneExtents& c = camera_->extents;
-    view.eye = c.eye();
-    view.target = c.target();
-    view.up = c.up();
+Point3d CRRotator::ViewUp() const {
+    return camera_->extents.up();
 }
 
 void CRRotator::Turn(const Point3d& axisPoint, double sign) {
-    Matrix4d modelView;
-    glMatrixMode(GL_MODELVIEW);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
     Point3d axis{0, 0, 1};
     // Left and right always turn about the world's vertical, whatever the tilt.
-    if (!(axisPoint.x == 0 && axisPoint.y == 1 && axisPoint.z == 0)) {
-        Matrix4d inverse;
-        if (!math_.Invert(modelView, inverse)) return;
-        Point3d a, b;
-        math_.TransformPoint(inverse, {0, 0, 0}, a);
-        math_.TransformPoint(inverse, axisPoint, b);
-        axis = {b.x - a.x, b.y - a.y, b.z - a.z};
-    }
+    if (!(axisPoint.x == 0 && axisPoint.y == 1 && axisPoint.z == 0) && !EyeAxisInWorld(axisPoint, axis))
+        return;
     SceneExtents& c = camera_->extents;
     const int pivotKind = c.pivot();
     Point3d pivot{0, 0, 0};
@@ -46,8 +24,6 @@ void CRRotator::Turn(const Point3d& axisPoint, double sign) {
         const double s = c.scale();
         pivot = {(lo.x + hi.x) / 2 / s, (lo.y + hi.y) / 2 / s, (lo.z + hi.z) / 2 / s};
     }
-    glPushMatrix();
-    glLoadIdentity();
     Matrix4d m;
     RotateAboutPivot(pivot, sign * increment_, axis, m);
     Point3d eye = c.eye(), target = c.target(), up = c.up(), origin;
@@ -58,7 +34,6 @@ void CRRotator::Turn(const Point3d& axisPoint, double sign) {
     c.setEye(eye);
     c.setTarget(target);
     c.setUp({up.x - origin.x, up.y - origin.y, up.z - origin.z});
-    glPopMatrix();
 }
 
 void CRRotator::StepXPlus(int dx, int dy, int w, int) {
@@ -74,7 +49,7 @@ void CRRotator::StepYMinus(int dx, int dy, int, int h) {
     VerticalStep(dx, dy, h, +1);
 }
 
-bool CRRotator::KeyStep(int key, int a, int w, int h) {
+void CRRotator::KeyStep(int key, int a, int w, int h) {
     switch (key) {
         case VK_PRIOR:
             motionKind_ = kMotionForward;
@@ -97,9 +72,8 @@ bool CRRotator::KeyStep(int key, int a, int w, int h) {
             StepYPlus(0, h * a / -180, w, h);
             break;
         default:
-            return false;
+            break;
     }
-    return true;
 }
 
 int CRRotator::ContextMenu(int, IPlatform& platform) {

@@ -13,16 +13,15 @@ class CRRotator : public CRotator {
     void StepYPlus(int dx, int dy, int w, int h) override;
     void StepYMinus(int dx, int dy, int w, int h) override;
     void ZoomToRect(int, int, int, int, int, int, int, int) override {}
-    void Apply() override;
-    void GetViewVector(_VECTOR_VIEW& view) const override;
     int ContextMenu(int flags, IPlatform& platform) override;
     void TurnToPoint(int, int, int, int, int) override {}
 
   private:
-    bool KeyStep(int key, int a, int w, int h) override;
+    void KeyStep(int key, int a, int w, int h) override;
     // Turns the scene about the pivot; left and right about the world vertical.
     void Turn(const Point3d& axisPoint, double sign) override;
     bool KeepsHeight() const override { return false; }
+    Point3d ViewUp() const override;
 };
 
 }  // namespace q8

@@ -4,31 +4,60 @@
 #include <cstdlib>
 
 #include "navigation/InputCodes.h"
+#include "navigation/VectorView.h"
 #include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
 
+// The steps change only the camera; each turn computes the view it starts
+// from afresh, and the view loads the result when it applies the camera.
 void CRotator::Drag(int dx, int dy, int w, int h) {
     stepDivisor_ = 10.0;
-    bool stepped = true;
     if (std::abs(dy) < std::abs(dx))
         dx > 0 ? StepXPlus(dx, dy, w, h) : StepXMinus(dx, dy, w, h);
     else if (dy > 0)
         StepYPlus(dx, dy, w, h);
     else if (dy < 0)
         StepYMinus(dx, dy, w, h);
-    else
-        stepped = false;
-    if (stepped) Apply();
 }
 
 void CRotator::KeyDown(int key, int, int flags, int w, int h) {
     stepDivisor_ = 1.0;
     const int saved = motionKind_;
     motionKind_ = (flags & MK_SHIFT) ? kMotionShift : kMotionRotate;
-    if (KeyStep(key, camera_->extents.angleStep(), w, h)) Apply();
+    KeyStep(key, camera_->extents.angleStep(), w, h);
     motionKind_ = saved;
+}
+
+void CRotator::ViewMatrix(Matrix4d& m) const {
+    const SceneExtents& c = camera_->extents;
+    math_.LookAt(c.eye(), c.target(), ViewUp(), m);
+}
+
+void CRotator::Apply() {
+    Matrix4d m;
+    ViewMatrix(m);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(m.data());
+}
+
+void CRotator::GetViewVector(_VECTOR_VIEW& view) const {
+    const SceneExtents& c = camera_->extents;
+    view.eye = c.eye();
+    view.target = c.target();
+    view.up = ViewUp();
+}
+
+bool CRotator::EyeAxisInWorld(const Point3d& axisPoint, Point3d& axis) const {
+    Matrix4d view, inverse;
+    ViewMatrix(view);
+    if (!math_.Invert(view, inverse)) return false;
+    Point3d a, b;
+    math_.TransformPoint(inverse, {0, 0, 0}, a);
+    math_.TransformPoint(inverse, axisPoint, b);
+    axis = {b.x - a.x, b.y - a.y, b.z - a.z};
+    return true;
 }
 
 void CRotator::SetIncrement(int delta, int size) {
@@ -54,10 +83,13 @@ void CRotator::VerticalStep(int dx, int dy, int h, double sign) {
 }
 
 void CRotator::RotateAboutPivot(const Point3d& pivot, double angle, const Point3d& axis, Matrix4d& m) const {
-    glTranslated(pivot.x, pivot.y, pivot.z);
-    glRotated(angle, axis.x, axis.y, axis.z);
-    glTranslated(-pivot.x, -pivot.y, -pivot.z);
-    glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
+    // Translate to the pivot, turn, translate back: the pivot stays where it is.
+    math_.Rotation(angle, axis, m);
+    Point3d turned;
+    math_.TransformPoint(m, pivot, turned);
+    m[12] = pivot.x - turned.x;
+    m[13] = pivot.y - turned.y;
+    m[14] = pivot.z - turned.z;
 }
 
 void CRotator::MoveAlongView(int n, bool keepHeight) {
@@ -117,7 +149,6 @@ void CRotator::SetStandardView(int kind) {
     e.setTarget(c);
     e.setEye(eyes[kind - 1]);
     e.setUp({0, 0, 1});
-    Apply();
 }
 
 std::vector<MenuItem> CRotator::MenuWithKinds(const int (&kindCommands)[3],

@@ -15,8 +15,9 @@ struct _VECTOR_VIEW;
 enum MotionKind : int { kMotionForward = 0, kMotionRotate = 1, kMotionShift = 2 };
 
 // A navigation mode: moves the document's camera (eye, target, up in its
-// extents block) and loads it into the model-view matrix. The view's GL
-// context must be current: turns read and use the matrix stack.
+// extents block). All camera arithmetic is done here in double precision,
+// without GL; only Apply, which the context calls with itself current,
+// loads the camera into the model-view matrix.
 class CRotator : public ICameraApplier {
   public:
     virtual ~CRotator() = default;
@@ -35,13 +36,17 @@ class CRotator : public ICameraApplier {
     virtual void StepYPlus(int dx, int dy, int w, int h) = 0;
     virtual void StepYMinus(int dx, int dy, int w, int h) = 0;
     virtual void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) = 0;
-    // Loads the camera into the model-view matrix.
-    void Apply() override = 0;
-    virtual void GetViewVector(_VECTOR_VIEW& view) const = 0;
+    // Loads the camera (ViewMatrix) into the model-view matrix of the current context.
+    void Apply() override;
+    // Eye, target and the up direction the mode views with.
+    virtual void GetViewVector(_VECTOR_VIEW& view) const;
     // Shows the mode's menu; the command chosen (0 for none), for the view to carry out.
     virtual int ContextMenu(int flags, IPlatform& platform) = 0;
     // Turns towards a point (dx, dy) from the client centre; `flags` may carry MK_CONTROL.
     virtual void TurnToPoint(int dx, int dy, int w, int h, int flags) = 0;
+
+    // The viewing transform of the camera as this mode sees it.
+    void ViewMatrix(Matrix4d& m) const;
 
     // The standard views 1 ... 7, looking at the box centre from one scene unit away.
     void SetStandardView(int kind);
@@ -51,8 +56,11 @@ class CRotator : public ICameraApplier {
   protected:
     CRotator() = default;
 
-    // Turns by `angle` degrees about `axis` through `pivot`; m receives the matrix.
+    // The matrix that turns by `angle` degrees about `axis` through `pivot`.
     void RotateAboutPivot(const Point3d& pivot, double angle, const Point3d& axis, Matrix4d& m) const;
+    // Screen axis `axisPoint` (eye coordinates, from the eye) as a world
+    // direction; false when the view has no direction.
+    bool EyeAxisInWorld(const Point3d& axisPoint, Point3d& axis) const;
     // Moves eye and target n linear steps (divided by the step divisor) along
     // the view; at fixed height in walk mode. Nothing when eye and target coincide.
     void MoveAlongView(int n, bool keepHeight);
@@ -66,10 +74,12 @@ class CRotator : public ICameraApplier {
     void VerticalStep(int dx, int dy, int h, double sign);
     // A turn about an axis given by a point in eye coordinates.
     virtual void Turn(const Point3d& axisPoint, double sign) = 0;
-    // The mode's step for one key, `a` being the angle step; false for keys it ignores.
-    virtual bool KeyStep(int key, int a, int w, int h) = 0;
+    // The mode's step for one key, `a` being the angle step; other keys do nothing.
+    virtual void KeyStep(int key, int a, int w, int h) = 0;
     // Walking keeps the eye's height; rotation mode moves along the view in 3-D.
     virtual bool KeepsHeight() const = 0;
+    // The up direction handed to the viewing transform.
+    virtual Point3d ViewUp() const = 0;
     std::vector<MenuItem> MenuWithKinds(const int (&kindCommands)[3], const char* const (&labels)[3]) const;
 
     CMatrix math_;

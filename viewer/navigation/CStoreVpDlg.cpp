@@ -89,8 +89,9 @@ void CStoreVpDlg::RemoveRow(int row) {
 bool CStoreVpDlg::Delete() {
     if (selected_ <= 0 || !IsRow(selected_)) return false;
     RemoveRow(selected_);
-    // No row is highlighted any more, so OK must not pick its successor.
-    selected_ = -1;
+    // The index stays selected and now names the row that moved up into it,
+    // so that a second press deletes that one; past the last row, none.
+    if (!IsRow(selected_)) selected_ = -1;
     renameRow_ = -1;
     return true;
 }

@@ -76,7 +76,8 @@ class CStoreVpDlg {
     bool Ok();
 
     // "Удалить": removes the selected record except the initial one; the
-    // rows below keep their numbers until the dialog opens again.
+    // rows below keep their numbers until the dialog opens again. The
+    // selected index stays, selecting the row that moved up into it.
     bool Delete();
     // "Удалить все": removes all records but the initial one, which stays
     // selected if it was.

@@ -1,54 +1,60 @@
 #include "navigation/CWRotator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "navigation/InputCodes.h"
-#include "navigation/VectorView.h"
-#include "platform/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
 
-void CWRotator::Apply() {
-    const SceneExtents& c = camera_->extents;
-    const Point3d eye = c.eye(), target = c.target();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, 0, 0, 1);
+namespace {
+
+double Degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
 }
 
-void CWRotator::GetViewVector(_VECTOR_VIEW& view) const {
+}  // namespace
+
+Point3d CWRotator::ViewUp() const {
+    return {0, 0, 1};
+}
+
+double CWRotator::PitchLimitedAngle(const Point3d& axis, double angle) const {
     const SceneExtents& c = camera_->extents;
-    view.eye = c.eye();
-    view.target = c.target();
-    view.up = {0, 0, 1};
+    const Point3d eye = c.eye(), target = c.target();
+    Point3d d{target.x - eye.x, target.y - eye.y, target.z - eye.z}, k = axis, rising;
+    if (!math_.Normalize(d) || !math_.Normalize(k)) return angle;
+    // The axis is level, so the turn changes the pitch by the angle itself;
+    // k x d tells whether a positive turn raises the view or lowers it.
+    math_.Cross(k, d, &rising);
+    if (rising.z == 0) return angle;
+    const double direction = rising.z > 0 ? 1.0 : -1.0;
+    const double pitch = Degrees(std::asin(std::clamp(d.z, -1.0, 1.0)));
+    const double wanted = pitch + direction * angle;
+    const double stop = 90.0 - kMinimumPitchToVertical;
+    // Turns away from the vertical, and turns that stay short of the stop, go whole.
+    if (std::fabs(wanted) <= stop || std::fabs(wanted) < std::fabs(pitch)) return angle;
+    // Towards the vertical only as far as the stop; already there, not at all.
+    if (std::fabs(pitch) >= stop) return 0.0;
+    return direction * (std::clamp(wanted, -stop, stop) - pitch);
 }
 
 void CWRotator::Turn(const Point3d& axisPoint, double sign) {
-    Matrix4d modelView, inverse;
-    glMatrixMode(GL_MODELVIEW);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
-    if (!math_.Invert(modelView, inverse)) return;
-    Point3d a, b;
-    math_.TransformPoint(inverse, {0, 0, 0}, a);
-    math_.TransformPoint(inverse, axisPoint, b);
-    const Point3d axis{b.x - a.x, b.y - a.y, b.z - a.z};
+    Point3d axis;
+    if (!EyeAxisInWorld(axisPoint, axis)) return;
+    double angle = sign * increment_;
+    // Looking straight up or down would leave the viewing transform without a
+    // horizon: a head turn up or down stops short of the vertical.
+    if (axisPoint.y == 0) angle = PitchLimitedAngle(axis, angle);
+    if (angle == 0) return;
     SceneExtents& c = camera_->extents;
-    const Point3d eye = c.eye();
-    glPushMatrix();
-    glLoadIdentity();
     Matrix4d m;
-    RotateAboutPivot(eye, sign * increment_, axis, m);
-    glPopMatrix();
+    RotateAboutPivot(c.eye(), angle, axis, m);
     Point3d target, up;
     math_.TransformPoint(m, c.target(), target);
     math_.TransformPoint(m, c.up(), up);
-    // Looking straight up or down would leave the viewing transform without a horizon.
-    const Point3d d{target.x - eye.x, target.y - eye.y, target.z - eye.z};
-    const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (length > 0 && std::fabs(d.z) / length > std::cos(kMinimumPitchToVertical * std::numbers::pi / 180))
-        return;
     c.setTarget(target);
     c.setUp(up);
 }
@@ -66,7 +72,7 @@ void CWRotator::StepYMinus(int dx, int dy, int, int h) {
     VerticalStep(dx, dy, h, +1);
 }
 
-bool CWRotator::KeyStep(int key, int a, int w, int h) {
+void CWRotator::KeyStep(int key, int a, int w, int h) {
     switch (key) {
         case VK_PRIOR:
             StepYMinus(0, h * a / 180, w, h);
@@ -89,9 +95,8 @@ bool CWRotator::KeyStep(int key, int a, int w, int h) {
             StepYMinus(0, -1, w, h);
             break;
         default:
-            return false;
+            break;
     }
-    return true;
 }
 
 void CWRotator::TurnToPoint(int dx, int dy, int w, int h, int flags) {
@@ -102,16 +107,13 @@ void CWRotator::TurnToPoint(int dx, int dy, int w, int h, int flags) {
     if (flags & MK_CONTROL) {
         motionKind_ = kMotionForward;
         MoveAlongView(camera_->pointingWalkCount, true);
-        Apply();
     }
     motionKind_ = saved;
 }
 
 void CWRotator::ZoomToRect(int left, int, int w, int h, int rl, int rt, int rr, int rb) {
     ParallelShift((w / 2 - rl - (rr - rl) / 2) / 2, 0);
-    Apply();
     ParallelShift(0, (h / 2 - rt - (rb - rt) / 2) / 2);
-    Apply();
     SceneExtents& c = camera_->extents;
     const Point3d eye = c.eye(), target = c.target();
     const double dist =
@@ -123,7 +125,6 @@ void CWRotator::ZoomToRect(int left, int, int w, int h, int rl, int rt, int rr, 
         MoveAlongView(1, true);
         c.setLinearStep(saved);
     }
-    Apply();
 }
 
 int CWRotator::ContextMenu(int, IPlatform& platform) {

@@ -13,20 +13,23 @@ class CWRotator : public CRotator {
     void StepYPlus(int dx, int dy, int w, int h) override;
     void StepYMinus(int dx, int dy, int w, int h) override;
     void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) override;
-    void Apply() override;
-    void GetViewVector(_VECTOR_VIEW& view) const override;
     int ContextMenu(int flags, IPlatform& platform) override;
     void TurnToPoint(int dx, int dy, int w, int h, int flags) override;
 
-    // A head turn stops short of this angle (degrees) to the vertical, where
-    // the view would become parallel to the fixed up direction.
+    // A head turn up or down stops at this angle (degrees) to the vertical,
+    // where the view would become parallel to the fixed up direction; turns
+    // away from the vertical always go.
     static constexpr double kMinimumPitchToVertical = 1.0;
 
   private:
-    bool KeyStep(int key, int a, int w, int h) override;
+    void KeyStep(int key, int a, int w, int h) override;
     // Turns the head about the eye.
     void Turn(const Point3d& axisPoint, double sign) override;
+    // The part of a turn by `angle` about the level `axis` that keeps the
+    // view at least the minimum pitch away from the vertical.
+    double PitchLimitedAngle(const Point3d& axis, double angle) const;
     bool KeepsHeight() const override { return true; }
+    Point3d ViewUp() const override;
 };
 
 }  // namespace q8

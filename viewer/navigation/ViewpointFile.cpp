@@ -19,16 +19,18 @@ using Header = std::array<uint8_t, kViewpointHeaderSize>;
 
 constexpr std::size_t kRecordSize = sizeof(_VECTOR_VIEW);
 
-// The announced record count, or nothing when the header is not ours.
-std::optional<int32_t> DecodeHeader(const uint8_t* header) {
+// The announced record count, or nothing when the header is not ours. The
+// header is read into a zeroed buffer, so a file cut inside it announces
+// what its zeros say; a count below one announces no records.
+std::optional<int32_t> DecodeHeader(const Header& header) {
     // strncmp stops at the header's end even when it holds no NUL.
-    if (std::strncmp(reinterpret_cast<const char*>(header), kViewpointMagic, sizeof kViewpointMagic) != 0) {
+    if (std::strncmp(reinterpret_cast<const char*>(header.data()), kViewpointMagic, sizeof kViewpointMagic) !=
+        0) {
         return std::nullopt;
     }
     int32_t count = 0;
-    std::memcpy(&count, header + 20, sizeof count);
-    if (count < 0) return std::nullopt;
-    return count;
+    std::memcpy(&count, header.data() + 20, sizeof count);
+    return std::max(count, 0);
 }
 
 Header EncodeHeader(std::size_t count) {
@@ -90,10 +92,12 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
 }  // namespace
 
 ViewpointFileResult ParseViewpointFile(std::span<const uint8_t> bytes, ViewpointList& out) {
-    if (bytes.size() < kViewpointHeaderSize) return ViewpointFileResult::BadFormat;
-    const auto count = DecodeHeader(bytes.data());
+    Header header{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), header.size()), header.begin());
+    const auto count = DecodeHeader(header);
     if (!count) return ViewpointFileResult::BadFormat;
-    const std::size_t present = (bytes.size() - kViewpointHeaderSize) / kRecordSize;
+    const std::size_t present =
+        bytes.size() > kViewpointHeaderSize ? (bytes.size() - kViewpointHeaderSize) / kRecordSize : 0;
     const std::size_t n = std::min(static_cast<std::size_t>(*count), present);
     ViewpointList list(n);
     if (n > 0) std::memcpy(list.data(), bytes.data() + kViewpointHeaderSize, n * kRecordSize);
@@ -112,8 +116,7 @@ ViewpointFileResult ReadViewpointFile(const std::string& path, ViewpointList& ou
     Header header{};
     ViewpointFileResult result = ViewpointFileResult::CannotOpen;
     const ssize_t headerRead = ReadFully(fd, header.data(), header.size());
-    const auto count =
-        headerRead == static_cast<ssize_t>(header.size()) ? DecodeHeader(header.data()) : std::nullopt;
+    const auto count = headerRead >= 0 ? DecodeHeader(header) : std::nullopt;
     if (headerRead >= 0 && !count) result = ViewpointFileResult::BadFormat;
     if (count) {
         // Never allocate for more records than the file can hold.

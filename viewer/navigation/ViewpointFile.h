@@ -20,8 +20,9 @@ enum class ViewpointFileResult { Ok, CannotOpen, BadFormat };
 
 // Reads the viewpoints of a file held in memory into `out` (replaced only on
 // success). The magic is compared as a NUL-terminated string and the version
-// is not checked. A negative count is a format error; a count beyond the
-// bytes present keeps the whole records that are there.
+// is not checked. A header cut short is read as if zeros followed, and a
+// count below one gives an empty list; a count beyond the bytes present
+// keeps the whole records that are there.
 ViewpointFileResult ParseViewpointFile(std::span<const uint8_t> bytes, ViewpointList& out);
 
 // The same from a file, reading no more than the file holds.

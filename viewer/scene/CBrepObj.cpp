@@ -32,7 +32,9 @@ bool ReadFace(SceneSource& file, FaceView& face) {
     if (!file.read(face.normalMode) || !file.read(reserved) || !file.read(face.vertexCount) ||
         !file.read(face.triangleCount))
         return false;
-    if (face.normalMode > kFlatNormals || face.vertexCount < 0 || face.triangleCount < 0) return false;
+    if (face.vertexCount < 0 || face.triangleCount < 0) return false;
+    // Modes above 2 store no normals either: computed ones serve, as for mode 2.
+    if (face.normalMode > kFlatNormals) face.normalMode = kFlatNormals;
     const auto nv = static_cast<std::size_t>(face.vertexCount);
     const auto nt = static_cast<std::size_t>(face.triangleCount);
     const std::size_t normalBytes = face.normalMode == kPerVertexNormals   ? nv * sizeof(Point3d)

@@ -27,6 +27,22 @@ struct _GAB_OBJ {
     Point3d second;
 };
 
+// Why a scene file was refused; the user sees only the last record id, the
+// reason tells tests and logs which rule the file broke.
+enum class SceneLoadError {
+    None,
+    BadSignature,   // the header's text is not the scene signature
+    ShortBlock,     // a fixed block (header, extents, settings, options, lamp, tail lengths) cut short
+    TooManyLamps,   // more lamps than a scene holds
+    ShortStream,    // a tag, record or trailer byte missing at the end of the file
+    UnknownTag,     // a tag byte that announces nothing known
+    CloseAtRoot,    // a close-group tag with no group open
+    TooDeep,        // groups nested deeper than any walk may recurse
+    ShortItemData,  // an object's own data runs past the end of the file, or its text length is negative
+    MalformedBody,  // a B-rep body's faces do not hold together
+    BadTailName,    // a tail name whose length is negative, too long or past the end
+};
+
 // Everything of an open scene that is not the node tree: the fixed blocks,
 // the lamps and the tail names. The document holds it; scene objects read
 // their display words and the attached library through it.
@@ -49,6 +65,7 @@ struct SceneData {
     BackgroundPicture backgroundPicture;
     int objectCount = 0;
     int lastRecordId = 0;
+    SceneLoadError loadError = SceneLoadError::None;
     // Boxes handed to the view vector dialog while it runs.
     std::vector<_GAB_OBJ> boundingBoxes;
 

@@ -10,12 +10,19 @@ namespace q8 {
 
 namespace {
 
+bool Refuse(SceneData& doc, SceneLoadError reason) {
+    doc.loadError = reason;
+    return false;
+}
+
 bool ReadHeader(SceneSource& file, SceneData& doc) {
-    if (!file.read(doc.header)) return false;
+    if (!file.read(doc.header)) return Refuse(doc, SceneLoadError::ShortBlock);
     const auto& b = doc.header.bytes;
     const auto* end = static_cast<const uint8_t*>(std::memchr(b.data(), 0, b.size()));
     const std::size_t length = end ? static_cast<std::size_t>(end - b.data()) : b.size();
-    return length == sizeof(kSceneSignature) - 1 && std::memcmp(b.data(), kSceneSignature, length) == 0;
+    if (length == sizeof(kSceneSignature) - 1 && std::memcmp(b.data(), kSceneSignature, length) == 0)
+        return true;
+    return Refuse(doc, SceneLoadError::BadSignature);
 }
 
 // The scene scale is the box diagonal. Coinciding corners (or corners that are
@@ -30,7 +37,7 @@ double SceneScale(const SceneExtents& extents) {
 
 bool ReadExtents(SceneSource& file, SceneData& doc) {
     SceneExtents& ext = doc.extents;
-    if (!file.read(ext)) return false;
+    if (!file.read(ext)) return Refuse(doc, SceneLoadError::ShortBlock);
     const double scale = SceneScale(ext);
     ext.setScale(scale);
     const auto scaled = [scale](Point3d p) { return Point3d{p.x / scale, p.y / scale, p.z / scale}; };
@@ -40,56 +47,71 @@ bool ReadExtents(SceneSource& file, SceneData& doc) {
     return true;
 }
 
+// A negative count reads no lamps; the options block keeps it as it stands.
 bool ReadLamps(SceneSource& file, SceneData& doc) {
     const int32_t count = doc.options.lampCount();
-    if (count < 0 || count > kMaxLamps) return false;
+    if (count > kMaxLamps) return Refuse(doc, SceneLoadError::TooManyLamps);
     for (int32_t i = 0; i < count; ++i) {
         LampRecord record;
-        if (!file.read(record)) return false;
+        if (!file.read(record)) return Refuse(doc, SceneLoadError::ShortBlock);
         doc.lamps[static_cast<std::size_t>(i)].FromRecord(record, doc.scale());
     }
     doc.ambient = ColourFromRef(doc.options.ambientColour(), 0.f);
     return true;
 }
 
-bool ReadTailName(SceneSource& file, int32_t length, std::string& name) {
-    if (length < 0 || length > kMaxTailNameLength) return false;
+bool ReadTailName(SceneSource& file, SceneData& doc, int32_t length, std::string& name) {
+    if (length < 0 || length > kMaxTailNameLength) return Refuse(doc, SceneLoadError::BadTailName);
     name.resize(static_cast<std::size_t>(length));
-    return file.read(name.data(), name.size());
+    return file.read(name.data(), name.size()) || Refuse(doc, SceneLoadError::BadTailName);
+}
+
+bool ReadStreamByte(SceneSource& file, SceneData& doc, uint8_t& byte) {
+    return file.read(byte) || Refuse(doc, SceneLoadError::ShortStream);
 }
 
 bool ReadNodeStream(SceneSource& file, SceneData& doc, CZovNode& root) {
     CZovNode* current = &root;
     int depth = 0;
     uint8_t tag = 0;
-    if (!file.read(tag)) return false;
+    if (!ReadStreamByte(file, doc, tag)) return false;
     for (;;) {
         if (tag == kTagEnd) return true;
         if (tag == kTagCloseGroup) {
-            if (current->Parent() == nullptr) return false;
+            if (current->Parent() == nullptr) return Refuse(doc, SceneLoadError::CloseAtRoot);
             current = current->Parent();
             --depth;
-            if (!file.read(tag)) return false;
+            if (!ReadStreamByte(file, doc, tag)) return false;
             continue;
         }
-        if (tag != kTagItem1 && tag != kTagItem2 && tag != kTagItem3) return false;
+        if (tag != kTagItem1 && tag != kTagItem2 && tag != kTagItem3)
+            return Refuse(doc, SceneLoadError::UnknownTag);
 
         NodeRecord record;
-        if (!file.read(&record, kNodeRecordSize)) return false;
+        if (!file.read(&record, kNodeRecordSize)) return Refuse(doc, SceneLoadError::ShortStream);
         if ((record.kind >= kKindGroup && record.kind <= kKindSurface) || record.kind == kKindInsert) {
             CZovNode* next = current->AddChild(record, file, &doc);
-            if (next == nullptr) return false;
-            if (next != current && ++depth > kMaxGroupDepth) return false;
+            // A malformed body is refused before it counts; any other object
+            // fails only when its data is cut short, and then it is the record
+            // the error names.
+            if (next == nullptr && record.kind == kKindBrep)
+                return Refuse(doc, SceneLoadError::MalformedBody);
+            if (next == nullptr) {
+                ++doc.objectCount;
+                doc.lastRecordId = record.id;
+                return Refuse(doc, SceneLoadError::ShortItemData);
+            }
+            if (next != current && ++depth > kMaxGroupDepth) return Refuse(doc, SceneLoadError::TooDeep);
             current = next;
         }
         ++doc.objectCount;
         doc.lastRecordId = record.id;
 
         uint8_t trailer = 0;
-        if (!file.read(trailer)) return false;
+        if (!ReadStreamByte(file, doc, trailer)) return false;
         // A run of tag-2 items: trailer 2 announces another record without a tag.
         if (tag == kTagItem2 && trailer == kTagItem2) continue;
-        if (!file.read(tag)) return false;
+        if (!ReadStreamByte(file, doc, tag)) return false;
     }
 }
 
@@ -98,14 +120,17 @@ bool ReadNodeStream(SceneSource& file, SceneData& doc, CZovNode& root) {
 bool LoadScene(SceneSource& file, SceneData& doc, CZovNode& root) {
     doc.objectCount = 0;
     doc.lastRecordId = 0;
+    doc.loadError = SceneLoadError::None;
     TailLengths tail;
     uint8_t separator = 0;
-    if (!ReadHeader(file, doc) || !ReadExtents(file, doc) || !file.read(doc.viewSettings) ||
-        !file.read(doc.options) || !ReadLamps(file, doc) || !file.read(tail) || !file.read(separator) ||
-        !ReadNodeStream(file, doc, root))
-        return false;
-    return ReadTailName(file, tail.libraryNameLength(), doc.materialLibraryName) &&
-           ReadTailName(file, tail.pictureNameLength(), doc.backgroundPictureName);
+    if (!ReadHeader(file, doc) || !ReadExtents(file, doc)) return false;
+    if (!file.read(doc.viewSettings) || !file.read(doc.options))
+        return Refuse(doc, SceneLoadError::ShortBlock);
+    if (!ReadLamps(file, doc)) return false;
+    if (!file.read(tail) || !file.read(separator)) return Refuse(doc, SceneLoadError::ShortBlock);
+    return ReadNodeStream(file, doc, root) &&
+           ReadTailName(file, doc, tail.libraryNameLength(), doc.materialLibraryName) &&
+           ReadTailName(file, doc, tail.pictureNameLength(), doc.backgroundPictureName);
 }
 
 }  // namespace q8

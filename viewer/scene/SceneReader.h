@@ -16,7 +16,7 @@ inline constexpr int kMaxGroupDepth = 1024;
 
 // Reads a whole scene file into the document's data and below `root`.
 // False on any format error; document.lastRecordId then names the last
-// record read, for the error message.
+// record read, for the error message, and document.loadError the reason.
 bool LoadScene(SceneSource& file, SceneData& document, CZovNode& root);
 
 }  // namespace q8

@@ -107,6 +107,8 @@ PixelRect CQ8OrviView::TrackerRect() const {
 }
 
 void CQ8OrviView::DeleteTracker() {
+    // Starting a frame froze the picture; once the frame is gone nothing else would thaw it.
+    if (tracker_ && trackerState_ != TrackerState::None) Release();
     tracker_ = false;
     trackerState_ = TrackerState::None;
 }
