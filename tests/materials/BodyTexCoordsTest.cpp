@@ -7,6 +7,7 @@
 #include "LibraryWriter.h"
 #include "LoadedScene.h"
 #include "RecordingPlatform.h"
+#include "materials/CBrepObjBinding.h"
 #include "scene/CBrepObj.h"
 
 namespace q8 {
@@ -47,6 +48,10 @@ class BodyTexCoords : public ::testing::Test {
 
     // Bodies 1, 2 and 3 are the root's first three children.
     const CBrepObj& body(int id) { return static_cast<const CBrepObj&>(*s.child(id - 1).object); }
+    void replace(const NodeRecord& r) {
+        s.root().ReplaceRecord(r.id, r);
+        RebindBranchOf(s.root(), r.id);
+    }
     float largest(int id) {
         const CBrepObj& b = body(id);
         return *std::max_element(b.TexCoords(), b.TexCoords() + 6 * b.TriangleCount());
@@ -64,14 +69,14 @@ TEST_F(BodyTexCoords, MadeForPicturesAtBindingAndDroppedWithTheLibrary) {
     // A changed record takes effect: another mapping, then a plain material.
     NodeRecord r = body(2).Record();
     r.flags = kFlagSphericalMapping;
-    s.root().ReplaceRecord(2, r);
+    replace(r);
     ASSERT_NE(body(2).TexCoords(), nullptr);
     EXPECT_NE(largest(2), 12.f);
     r.material = 1;
-    s.root().ReplaceRecord(2, r);
+    replace(r);
     EXPECT_EQ(body(2).TexCoords(), nullptr);
     r.material = 2;
-    s.root().ReplaceRecord(2, r);
+    replace(r);
     ASSERT_NE(body(2).TexCoords(), nullptr);
 
     s.doc.DetachLibrary(s.drawer);

@@ -125,6 +125,43 @@ TEST_F(GlMaterialTest, TexturesUnderEveryMappingAndNoneInOutlineMode) {
     EXPECT_TRUE(Near(s.pixel(86, 54), kBackground, 0));
 }
 
+TEST_F(GlMaterialTest, ANewContextDrawsTheSamePictureWithTexturesAndText) {
+    LibraryWriter lib;
+    lib.pictures = {PictureSpec(test::SolidJpeg(16, 16, {0, 200, 0}))};
+    lib.materials = {MaterialSpec{.picture = 1}};
+    SceneWriter w = Stage();
+    NodeRecord body = Body(1, 1, kFlagRepeatTexture);
+    body.textureCombine = 1;  // decal: the picture's colour as it is
+    w.item(body, test::BrepData({test::BoxFace({-0.5, 0, -0.5}, {0.5, 0.1, 0.1})}));
+    NodeRecord text = MakeRecord(2, kKindText);
+    text.colour = 0x00FFFFFF;
+    // Stood up facing the camera (its plane becomes x-z), below the panel.
+    text.transform[5] = 0;
+    text.transform[6] = -1;
+    text.transform[9] = 1;
+    text.transform[10] = 0;
+    text.transform[11] = -1.6;  // lowered under the panel
+    w.item(text, test::TextData(1, 0.6, "\xC6\xC6"));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    Attach(s, SaveLibrary(lib));
+    s.draw();
+    const RgbaImage first = s.image();
+    ASSERT_TRUE(Near(s.pixel(80, 62), {0, 200, 0}, 4));  // the texture
+    int glyphPixels = 0;
+    for (int y = 78; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) glyphPixels += s.pixel(x, y) != kBackground;
+    ASSERT_GT(glyphPixels, 20);  // the text
+
+    ASSERT_TRUE(s.recreateContext());
+    s.draw();
+    EXPECT_EQ(s.image().pixels, first.pixels);
+    // And once more: what the second context made is released as well.
+    ASSERT_TRUE(s.recreateContext());
+    s.draw();
+    EXPECT_EQ(s.image().pixels, first.pixels);
+}
+
 TEST_F(GlMaterialTest, TheMaterialsTransparencyChoosesThePass) {
     LibraryWriter lib;
     lib.materials = {MaterialSpec{.ambient = {1.f, 1.f, 1.f}, .transparency = 0.5f}};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadedScene.h"
+#include "materials/CBrepObjBinding.h"
 #include "scene/CBrepObj.h"
 #include "scene/CZovNode.h"
 
@@ -111,11 +112,11 @@ TEST_F(NodeTreeTest, ReplaceRecordOverwritesTheFirstMatch) {
 }
 
 TEST_F(NodeTreeTest, BindingWithoutALibrary) {
-    EXPECT_EQ(s.root().BindMaterials(), 1);  // no body wants a material
+    EXPECT_TRUE(BindMaterials(s.root()));  // no body wants a material
     NodeRecord r = Box(21, 4);
     EXPECT_EQ(s.root().ReplaceRecord(21, r), kFound);
-    EXPECT_EQ(s.root().BindMaterials(), 0);           // it cannot be bound
-    EXPECT_EQ(s.child(1).group->BindMaterials(), 1);  // another branch is unaffected
+    EXPECT_FALSE(BindMaterials(s.root()));          // it cannot be bound
+    EXPECT_TRUE(BindMaterials(*s.child(1).group));  // another branch is unaffected
     NodeRecord back;
     s.root().FindRecord(21, back);
     EXPECT_EQ(back.material, 4);  // the record keeps its number

@@ -22,9 +22,13 @@ class GlScene {
   public:
     explicit GlScene(const SceneWriter& writer, int width = 160, int height = 120,
                      PreferSettings settings = {})
-        : bytes_(writer.bytes()), surface_(width, height), gl_(platform, settings) {
+        : bytes_(writer.bytes()),
+          width_(width),
+          height_(height),
+          surface_(std::make_unique<EglSurface>(width, height)),
+          gl_(platform, settings) {
         SceneSource source(bytes_);
-        created_ = gl_.Create(source, &surface_, &doc);
+        created_ = gl_.Create(source, surface_.get(), &doc);
         if (!created_) return;
         gl_.Resize(width, height, true);
         rotator_.SetCamera(&doc);
@@ -35,20 +39,31 @@ class GlScene {
     bool created() const { return created_; }
     COpenGL& gl() { return gl_; }
     void draw() { gl_.DrawFrame(true); }
+    // Loses the context the way a window host does when it reparents the
+    // view, and goes on in a new one.
+    bool recreateContext() {
+        gl_.ReleaseGlResources();
+        surface_ = std::make_unique<EglSurface>(width_, height_);  // the old context goes with the old surface
+        if (!gl_.AttachSurface(surface_.get())) return false;
+        gl_.Resize(width_, height_, true);
+        return true;
+    }
     // The colour at (x, y), image rows top-down.
     Rgb pixel(int x, int y) const {
-        const RgbaImage& image = surface_.Image();
+        const RgbaImage& image = surface_->Image();
         const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
         return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
     }
-    const RgbaImage& image() const { return surface_.Image(); }
+    const RgbaImage& image() const { return surface_->Image(); }
 
     RecordingPlatform platform;
     CQ8OrviDoc doc;
 
   private:
     std::vector<uint8_t> bytes_;
-    EglSurface surface_;
+    int width_;
+    int height_;
+    std::unique_ptr<EglSurface> surface_;
     COpenGL gl_;
     CRRotator rotator_;
     bool created_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "materials/CBrepObjBinding.h"
 #include "materials/COrviMaterial.h"
 #include "platform/FileBytes.h"
 #include "platform/TextEncoding.h"
@@ -40,7 +41,7 @@ int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeD
 
 void CQ8OrviDoc::DetachLibrary(CFeDrawer& drawer) {
     // Bodies point into the library: they let go before it does.
-    drawer.Root().UnbindMaterials();
+    UnbindMaterials(drawer.Root());
     materialLibrary = nullptr;
     library_.reset();
     ++libraryGeneration;

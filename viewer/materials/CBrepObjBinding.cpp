@@ -1,37 +1,64 @@
-// A body's binding to the attached library lives with the library, so that
-// the scene model does not depend on the material layer.
+#include "materials/CBrepObjBinding.h"
+
 #include "materials/COrviMaterial.h"
 #include "scene/CBrepObj.h"
+#include "scene/CZovNode.h"
 #include "scene/SceneData.h"
-#include "scene/TexCoords.h"
 
 namespace q8 {
 
-int CBrepObj::BindMaterial() {
-    const int n = record_.material;
-    if (n == 0) return 1;
-    COrviMaterial* library = document_->materialLibrary;
-    if (library == nullptr) return 0;  // the record keeps its number
+bool BindMaterial(CBrepObj& body) {
+    NodeRecord& record = body.Record();
+    const int n = record.material;
+    if (n == 0) return true;
+    COrviMaterial* library = body.Document()->materialLibrary;
+    if (library == nullptr) return false;  // the record keeps its number
     if (n < 0 || n > library->MaterialCount() || library->LoadMaterial(n - 1) == 0) {
-        record_.material = 0;  // drawn with its own colour until the scene is read again
-        bound_ = nullptr;
-        return 0;
+        record.material = 0;  // drawn with its own colour until the scene is read again
+        body.SetBinding(nullptr, false);
+        return false;
     }
     library->LoadMaterialPicture(n - 1);
-    bound_ = library->Material(n - 1);
-    ComputeTexCoords();
-    return 1;
+    const MAT_PARAM* material = library->Material(n - 1);
+    body.SetBinding(material, material != nullptr && material->pictureNumber() > 0);
+    return true;
 }
 
-// Only bodies that show a picture carry coordinates: most bodies are plain
-// colour, and the array would cost as much memory as the vertices.
-void CBrepObj::ComputeTexCoords() {
-    texCoords_.reset();
-    if (bound_ == nullptr || bound_->pictureNumber() <= 0) return;
-    texCoords_ = AllocateUninitialised<float>(6 * static_cast<std::size_t>(triangleCount_));
-    if (texCoords_)
-        MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
-                      document_->scale());
+bool BindMaterials(CZovNode& node) {
+    bool allBound = true;
+    for (const auto& child : node.Children()) {
+        bool bound = true;
+        if (child.group)
+            bound = BindMaterials(*child.group);
+        else if (child.kind == kKindBrep)
+            bound = BindMaterial(static_cast<CBrepObj&>(*child.object));
+        allBound = bound && allBound;
+    }
+    return allBound;
+}
+
+void RebindBranchOf(CZovNode& root, int id) {
+    NodeRecord found;  // FindRecord's copy, unused
+    for (const auto& child : root.Children()) {
+        if (child.object) {
+            if (child.object->Record().id != id) continue;
+            if (child.kind == kKindBrep) (void)BindMaterial(static_cast<CBrepObj&>(*child.object));
+            return;
+        }
+        if (child.group->FindRecord(id, found) == kFound) {
+            (void)BindMaterials(*child.group);
+            return;
+        }
+    }
+}
+
+void UnbindMaterials(CZovNode& node) {
+    for (const auto& child : node.Children()) {
+        if (child.group)
+            UnbindMaterials(*child.group);
+        else if (child.kind == kKindBrep)
+            static_cast<CBrepObj&>(*child.object).Unbind();
+    }
 }
 
 }  // namespace q8

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "materials/CBrepObjBinding.h"
 #include "platform/GL.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
@@ -21,16 +22,15 @@ void CFeDrawer::SetThinning(bool on, int every) {
     thinEvery_ = on ? std::max(every, 1) : 0;
 }
 
-int CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
-    if (root_.BindMaterials() == 0 && warnMissing)
+void CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
+    if (!BindMaterials(root_) && warnMissing)
         platform.ShowMessage("Для сцены не хватает одного из материалов!");
-    return 1;
 }
 
 int CFeDrawer::Undo(BoundedStack<NodeRecord>& stack) {
     NodeRecord record;
     if (stack.Pop(record) == 0) return 0;
-    root_.ReplaceRecord(record.id, record);
+    if (root_.ReplaceRecord(record.id, record) == kFound && record.material > 0) RebindBranchOf(root_, record.id);
     return 1;
 }
 
@@ -51,12 +51,17 @@ void CFeDrawer::DrawScene(int mode) {
     if (mode == kModeNormal) DrawBackgroundPicture();
 
     // Thinning never applies while picking.
-    DrawPass p{mode, 0, &font_, mode == kModeSelect ? 0 : thinEvery_, &textures_, &meshes_};
-    root_.DrawAll(p);
+    DrawPass p{mode,
+               0,
+               resources_ != nullptr ? &resources_->Font() : nullptr,
+               mode == kModeSelect ? 0 : thinEvery_,
+               resources_ != nullptr ? &resources_->Textures() : nullptr,
+               resources_ != nullptr ? &resources_->Meshes() : nullptr};
+    DrawTree(root_, p);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     p.pass = 1;
-    root_.DrawAll(p);
+    DrawTree(root_, p);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 }

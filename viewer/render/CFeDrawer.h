@@ -4,9 +4,8 @@
 
 #include "platform/Platform.h"
 #include "render/BoundedStack.h"
-#include "render/GlyphFont.h"
-#include "render/MeshBuffers.h"
-#include "render/TextureCache.h"
+#include "render/DrawPass.h"
+#include "render/GlResources.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneSource.h"
 
@@ -14,8 +13,10 @@ namespace q8 {
 
 struct SceneData;
 
-// The scene drawer: owns the node tree of one open scene and draws a frame
-// in its fixed order of passes.
+// The scene drawer: owns the node tree of one open scene and its undo
+// stacks, and draws a frame in its fixed order of passes with the GL
+// objects of the context it is lent (it owns none, so the tree outlives any
+// context).
 class CFeDrawer {
   public:
     // `undoDepth` bounds the two undo stacks ("StUndo").
@@ -28,9 +29,12 @@ class CFeDrawer {
 
     // Thinning while the user interacts: every `every`-th body when on.
     void SetThinning(bool on, int every);
+    // The GL objects of the current context (not owned); without them texts
+    // and textures are left out.
+    void UseGlResources(GlResources* resources) { resources_ = resources; }
     // Binds every body to its library material; when one is missing and
-    // `warnMissing` is set, says so. Always 1.
-    int BindAll(IPlatform& platform, bool warnMissing);
+    // `warnMissing` is set, says so.
+    void BindAll(IPlatform& platform, bool warnMissing);
 
     void DrawScene(int mode);
     void DrawAxes(int width, int height);
@@ -49,9 +53,7 @@ class CFeDrawer {
 
     SceneData* document_;
     CZovNode root_;
-    GlyphFont font_;
-    TextureCache textures_;
-    MeshBuffers meshes_;
+    GlResources* resources_ = nullptr;
     int thinEvery_ = 0;
     BoundedStack<NodeRecord> fillUndo_;
     BoundedStack<NodeRecord> hideUndo_;

@@ -23,6 +23,21 @@ bool COpenGL::Fail(const char* message) {
 
 bool COpenGL::Create(SceneSource& file, IGlSurface* surface, SceneData* document) {
     document_ = document;
+    if (!SetUpContext(surface)) return false;
+    drawer_ = std::make_unique<CFeDrawer>(document, settings_.stUndo);
+    drawer_->UseGlResources(&resources_);
+    if (!drawer_->LoadScene(file)) {
+        drawer_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool COpenGL::AttachSurface(IGlSurface* surface) {
+    return surface_ == nullptr && SetUpContext(surface);
+}
+
+bool COpenGL::SetUpContext(IGlSurface* surface) {
     if (surface->ColourDepth() <= 8) return Fail("Работа с палитрой не предусмотрена");
     switch (surface->Setup()) {
         case GlSetupStep::ChoosePixelFormat:
@@ -41,21 +56,22 @@ bool COpenGL::Create(SceneSource& file, IGlSurface* surface, SceneData* document
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    drawer_ = std::make_unique<CFeDrawer>(document, settings_.stUndo);
-    if (!drawer_->LoadScene(file)) {
-        drawer_.reset();
-        return false;
-    }
     return true;
 }
 
 void COpenGL::Destroy() {
-    if (surface_ == nullptr) return;
-    // Display lists and other GL objects go with the drawer: the context must be current.
-    surface_->MakeCurrent();
+    ReleaseGlResources();
     drawer_.reset();
+}
+
+void COpenGL::ReleaseGlResources() {
+    if (surface_ == nullptr) return;
+    // GL objects can only be deleted in the context that made them.
+    surface_->MakeCurrent();
+    resources_.Release();
     surface_->DoneCurrent();
     surface_ = nullptr;
+    drawnWidth_ = drawnHeight_ = 0;
 }
 
 void COpenGL::Resize(int width, int height, bool recreate) {

@@ -38,6 +38,14 @@ class COpenGL {
     // Sets up the context on `surface` (not owned) and reads the scene.
     bool Create(SceneSource& file, IGlSurface* surface, SceneData* document);
     void Destroy();
+    // The context is about to be destroyed (a window host reparenting its
+    // widget, say): its GL objects are deleted while it is still current and
+    // the surface is forgotten. The scene and the camera stay.
+    void ReleaseGlResources();
+    // Takes a new context on `surface` (not owned) after ReleaseGlResources;
+    // the GL objects are made again by the frames that need them. Follow
+    // with Resize.
+    bool AttachSurface(IGlSurface* surface);
     void Resize(int width, int height, bool recreate);
 
     void SetPerspective(double angle, double nearDistance, double farDistance);
@@ -69,10 +77,12 @@ class COpenGL {
 
   private:
     bool Fail(const char* message);
+    bool SetUpContext(IGlSurface* surface);
 
     IPlatform& platform_;
     PreferSettings settings_;
     SceneData* document_ = nullptr;
+    GlResources resources_;  // before the drawer, which borrows it
     std::unique_ptr<CFeDrawer> drawer_;
     IGlSurface* surface_ = nullptr;
     int width_ = 0, height_ = 0;

@@ -1,5 +1,7 @@
-// Drawing of the drawing aids: points, lines, arcs, circles and texts.
+// Drawing of the tree and of its drawing aids: points, lines, arcs, circles
+// and texts.
 #include "platform/GL.h"
+#include "render/DrawPass.h"
 #include "render/GlyphFont.h"
 #include "scene/SceneData.h"
 #include "scene/SceneObjects.h"
@@ -38,92 +40,124 @@ void DrawDiskOutline(const NodeRecord& record, int width, uint8_t style, double 
     glPopMatrix();
 }
 
-}  // namespace
-
-void CZovObj::LoadSelectionName(const DrawPass& p) const {
-    if (p.mode == kModeSelect) glLoadName(static_cast<GLuint>(record_.id));
+void LoadSelectionName(const CZovObj& object, const DrawPass& p) {
+    if (p.mode == kModeSelect) glLoadName(static_cast<GLuint>(object.Record().id));
 }
 
-void CZovObj::SetColour() const {
-    ColourOf(record_);
-}
-
-int CPointObj::Draw(const DrawPass& p) {
+int DrawPoint(const CPointObj& point, const DrawPass& p) {
     if (p.pass != 0) return 0;
-    LoadSelectionName(p);
-    if (SkippedAsHidden()) return 1;
+    LoadSelectionName(point, p);
+    if (point.SkippedAsHidden()) return 1;
     glDisable(GL_LIGHTING);
-    SetColour();
-    glPointSize(static_cast<GLfloat>(pointSize_));
+    ColourOf(point.Record());
+    glPointSize(static_cast<GLfloat>(point.PointSize()));
     glEnable(GL_POINT_SMOOTH);
     glBegin(GL_POINTS);
-    glVertex3d(point_.x, point_.y, point_.z);
+    const Point3d& at = point.Point();
+    glVertex3d(at.x, at.y, at.z);
     glEnd();
     glEnable(GL_LIGHTING);
     glDisable(GL_POINT_SMOOTH);
     return 1;
 }
 
-int CLineObj::Draw(const DrawPass& p) {
+int DrawLine(const CLineObj& line, const DrawPass& p) {
     if (p.pass != 0) return 0;
-    if (document_->options.displayFilter() & kFilterNoLines) return 0;
-    if (SkippedAsHidden()) return 1;
-    LoadSelectionName(p);
+    if (line.Document()->options.displayFilter() & kFilterNoLines) return 0;
+    if (line.SkippedAsHidden()) return 1;
+    LoadSelectionName(line, p);
     glDisable(GL_LIGHTING);
-    glLineWidth(static_cast<GLfloat>(width_));
-    if (style_ != 0) {
+    glLineWidth(static_cast<GLfloat>(line.Width()));
+    const uint8_t style = line.Style();
+    if (style != 0) {
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(1, LineStipplePattern(style_));
+        glLineStipple(1, LineStipplePattern(style));
     }
-    SetColour();
+    ColourOf(line.Record());
     glEnable(GL_LINE_SMOOTH);
     glBegin(GL_LINES);
-    glVertex3d(start_.x, start_.y, start_.z);
-    glVertex3d(end_.x, end_.y, end_.z);
+    const Point3d& start = line.Start();
+    const Point3d& end = line.End();
+    glVertex3d(start.x, start.y, start.z);
+    glVertex3d(end.x, end.y, end.z);
     glEnd();
     glEnable(GL_LIGHTING);
-    if (style_ != 0) glDisable(GL_LINE_STIPPLE);
+    if (style != 0) glDisable(GL_LINE_STIPPLE);
     glDisable(GL_LINE_SMOOTH);
     return 1;
 }
 
-int CStrokeObj::DrawOutline(const DrawPass& p, double radius, bool partial, double startDegrees,
-                            double sweepDegrees) const {
+// Arcs and circles: a disk outline of `radius` in the object's placement,
+// partial from `startDegrees` over `sweepDegrees`.
+int DrawOutline(const CStrokeObj& stroke, const DrawPass& p, double radius, bool partial,
+                double startDegrees, double sweepDegrees) {
     if (p.pass != 0) return 0;
-    if ((document_->options.displayFilter() & kFilterNoLines) && !document_->options.showsHidden()) return 0;
-    if (SkippedAsHidden()) return 1;
-    LoadSelectionName(p);
-    DrawDiskOutline(record_, width_, style_, radius, partial, startDegrees, sweepDegrees);
+    const SceneData& scene = *stroke.Document();
+    if ((scene.options.displayFilter() & kFilterNoLines) && !scene.options.showsHidden()) return 0;
+    if (stroke.SkippedAsHidden()) return 1;
+    LoadSelectionName(stroke, p);
+    DrawDiskOutline(stroke.Record(), stroke.Width(), stroke.Style(), radius, partial, startDegrees,
+                    sweepDegrees);
     return 1;
 }
 
-int CArcObj::Draw(const DrawPass& p) {
-    return DrawOutline(p, radius_, true, startDegrees_, sweepDegrees_);
-}
-
-int CCircleObj::Draw(const DrawPass& p) {
-    return DrawOutline(p, radius_, false, 0.0, 0.0);
-}
-
-int CTextObj::Draw(const DrawPass& p) {
-    if (p.pass != 0 || textKind_ == 0) return 0;
-    if (SkippedAsHidden()) return 1;
-    LoadSelectionName(p);
-    if (text_.empty() || p.font == nullptr) return 1;
+int DrawText(const CTextObj& text, const DrawPass& p) {
+    if (p.pass != 0 || text.TextKind() == 0) return 0;
+    if (text.SkippedAsHidden()) return 1;
+    LoadSelectionName(text, p);
+    const std::string& chars = text.Text();
+    if (chars.empty() || p.font == nullptr) return 1;
     glPushMatrix();
-    glMultMatrixd(record_.transform.data());
+    glMultMatrixd(text.Record().transform.data());
     glPushAttrib(GL_LIGHTING_BIT);
     glEnable(GL_COLOR_MATERIAL);
-    SetColour();
-    glScaled(height_, height_, height_);
+    ColourOf(text.Record());
+    const double height = text.Height();
+    glScaled(height, height, height);
     glPushAttrib(GL_LIST_BIT);
     glListBase(p.font->ListBase());
-    glCallLists(static_cast<GLsizei>(text_.size()), GL_UNSIGNED_BYTE, text_.data());
+    glCallLists(static_cast<GLsizei>(chars.size()), GL_UNSIGNED_BYTE, chars.data());
     glPopAttrib();
     glDisable(GL_COLOR_MATERIAL);
     glPopAttrib();
     glPopMatrix();
     return 1;
+}
+
+}  // namespace
+
+void DrawTree(const CZovNode& node, const DrawPass& p) {
+    for (const auto& child : node.Children()) {
+        switch (child.kind) {
+            case kKindGroup:
+                DrawTree(*child.group, p);
+                break;
+            case kKindPoint:
+                DrawPoint(static_cast<const CPointObj&>(*child.object), p);
+                break;
+            case kKindLine:
+                DrawLine(static_cast<const CLineObj&>(*child.object), p);
+                break;
+            case kKindArc: {
+                const auto& arc = static_cast<const CArcObj&>(*child.object);
+                DrawOutline(arc, p, arc.Radius(), true, arc.StartDegrees(), arc.SweepDegrees());
+                break;
+            }
+            case kKindCircle: {
+                const auto& circle = static_cast<const CCircleObj&>(*child.object);
+                DrawOutline(circle, p, circle.Radius(), false, 0.0, 0.0);
+                break;
+            }
+            case kKindBrep:
+                DrawBody(static_cast<const CBrepObj&>(*child.object), p);
+                break;
+            case kKindText:
+                DrawText(static_cast<const CTextObj&>(*child.object), p);
+                break;
+            default:
+                break;  // kinds that draw nothing are not visited
+        }
+    }
 }
 
 }  // namespace q8

@@ -161,7 +161,13 @@ void DrawSides(const std::vector<Contour>& contours, double depth) {
 }  // namespace
 
 GlyphFont::~GlyphFont() {
+    Release();
+}
+
+void GlyphFont::Release() {
     if (base_ != 0) glDeleteLists(base_, kGlyphCount);
+    base_ = 0;
+    built_ = false;
 }
 
 unsigned GlyphFont::ListBase() {

@@ -18,6 +18,8 @@ class GlyphFont {
 
     // The first of the 256 lists (0 when no lists could be made).
     unsigned ListBase();
+    // Deletes the lists; the next ListBase() builds them again.
+    void Release();
 
   private:
     void Build();

@@ -20,6 +20,7 @@ class TextureCache {
     // Binds the texture of `picture` (uploading it the first time) for the
     // library of generation `generation`.
     void Bind(const RgbPicture& picture, int generation);
+    // Deletes every texture object; pictures are uploaded again when next bound.
     void Clear();
 
   private:

@@ -7,6 +7,7 @@
 
 #include "math/CMatrix.h"
 #include "scene/SceneData.h"
+#include "scene/TexCoords.h"
 
 namespace q8 {
 
@@ -126,6 +127,22 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
             normals_[i] = {-normals_[i].x, -normals_[i].y, -normals_[i].z};
     InheritHiddenFlag();
     return true;
+}
+
+void CBrepObj::SetBinding(const MAT_PARAM* material, bool textured) {
+    bound_ = material;
+    ComputeTexCoords(material != nullptr && textured);
+}
+
+// Only bodies that show a picture carry coordinates: most bodies are plain
+// colour, and the array would cost as much memory as the vertices.
+void CBrepObj::ComputeTexCoords(bool wanted) {
+    texCoords_.reset();
+    if (!wanted) return;
+    texCoords_ = AllocateUninitialised<float>(6 * static_cast<std::size_t>(triangleCount_));
+    if (texCoords_)
+        MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
+                      document_->scale());
 }
 
 }  // namespace q8

@@ -18,16 +18,16 @@ class CBrepObj : public CZovObj {
     static constexpr uint8_t kFaceStart = 1;
     static constexpr uint8_t kFaceEnd = 11;
 
-    int Draw(const DrawPass& p) override;
-    int BindMaterial() override;
+    // The library material the body is bound to (null for none). A `textured`
+    // one (it has a picture) recomputes the texture coordinates from the
+    // record's mapping; any other drops them.
+    void SetBinding(const MAT_PARAM* material, bool textured);
     // Forgets the library material (its library is going away).
     void Unbind() {
         bound_ = nullptr;
         texCoords_.reset();
     }
     const MAT_PARAM* BoundMaterial() const { return bound_; }
-    // Whether the body is drawn in the opaque (0) or transparent pass.
-    bool TakesPart(int pass) const;
 
     int TriangleCount() const { return triangleCount_; }
     const Point3f* Vertices() const { return vertices_.get(); }
@@ -39,13 +39,7 @@ class CBrepObj : public CZovObj {
     bool ReadData(SceneSource& file, double scale) override;
 
   private:
-    // Makes the texture coordinates when the bound material has a picture, else drops them.
-    void ComputeTexCoords();
-    // The library material applies when one is wanted, attached and bound.
-    const MAT_PARAM* LibraryMaterial() const;
-    void ApplyMaterial() const;
-    // The texture of the bound material: 0 when none, else its picture number.
-    int SetupTexture(const DrawPass& p) const;
+    void ComputeTexCoords(bool wanted);
 
     int triangleCount_ = 0;
     MallocArray<Point3f> vertices_;

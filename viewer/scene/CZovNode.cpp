@@ -33,26 +33,6 @@ CZovNode* CZovNode::AddChild(const NodeRecord& record, SceneSource& file, SceneD
     return this;
 }
 
-void CZovNode::DrawAll(const DrawPass& p) {
-    for (auto& child : children_) {
-        switch (child.kind) {
-            case kKindGroup:
-                child.group->DrawAll(p);
-                break;
-            case kKindPoint:
-            case kKindLine:
-            case kKindArc:
-            case kKindCircle:
-            case kKindBrep:
-            case kKindText:
-                child.object->Draw(p);
-                break;
-            default:
-                break;  // kinds that draw nothing are not visited
-        }
-    }
-}
-
 int CZovNode::FindRecord(int id, NodeRecord& out) const {
     if (!IsRoot() && record_.id == id) return kFound;
     for (const auto& child : children_) {
@@ -83,46 +63,21 @@ void CZovNode::SetTopGroupRecord(const NodeRecord& record) {
 }
 
 int CZovNode::ReplaceRecord(int id, const NodeRecord& record) {
-    const bool rebind = record.material > 0;
     if (!IsRoot() && record_.id == id) {
         record_ = record;
-        if (rebind) BindMaterials();
         return kFound;
     }
     for (auto& child : children_) {
         if (child.object) {
             if (child.object->Record().id == id) {
                 child.object->Record() = record;
-                if (rebind) child.object->BindMaterial();
                 return kFound;
             }
         } else if (child.group->ReplaceRecord(id, record) == kFound) {
-            // Rebinding the whole branch on the way up keeps every body below
-            // the path consistent with the new material.
-            if (rebind) child.group->BindMaterials();
             return kFound;
         }
     }
     return kNotFound;
-}
-
-int CZovNode::BindMaterials() {
-    int allBound = 1;
-    for (auto& child : children_) {
-        const int bound = child.object ? (child.kind == kKindBrep ? child.object->BindMaterial() : 1)
-                                       : child.group->BindMaterials();
-        if (bound == 0) allBound = 0;
-    }
-    return allBound;
-}
-
-void CZovNode::UnbindMaterials() {
-    for (auto& child : children_) {
-        if (child.group)
-            child.group->UnbindMaterials();
-        else if (child.kind == kKindBrep)
-            static_cast<CBrepObj&>(*child.object).Unbind();
-    }
 }
 
 CBrepObj* CZovNode::FindBody(int id) const {

@@ -42,15 +42,12 @@ class CZovNode {
     const NodeRecord& Record() const { return record_; }
     const std::vector<tag_CHILD_NODES>& Children() const { return children_; }
 
-    // Draws points, lines, arcs, circles, bodies and texts of the subtree.
-    void DrawAll(const DrawPass& p);
     int FindRecord(int id, NodeRecord& out) const;
     void TopGroupRecord(NodeRecord& out) const;
     void SetTopGroupRecord(const NodeRecord& record);
+    // Overwrites the record of the first item with `id`; a changed material
+    // is bound by the caller (the binding belongs to the material layer).
     int ReplaceRecord(int id, const NodeRecord& record);
-    int BindMaterials();
-    // Drops every body's library material, before its library goes away.
-    void UnbindMaterials();
     int FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3f*& vertices,
                      const Point3f*& normals, const float*& texCoords) const;
     int FindBodyBox(int id, Point3d& first, Point3d& second) const;

@@ -20,7 +20,6 @@ uint16_t LineStipplePattern(uint8_t style);
 
 class CPointObj : public CZovObj {
   public:
-    int Draw(const DrawPass& p) override;
     int PointSize() const { return pointSize_; }
     const Point3d& Point() const { return point_; }
 
@@ -41,10 +40,6 @@ class CStrokeObj : public CZovObj {
   protected:
     // The style byte and the width code, as they open the kind's data.
     bool ReadStroke(SceneSource& file);
-    // Arcs and circles: a disk outline of `radius` in the object's placement,
-    // partial from `startDegrees` over `sweepDegrees`.
-    int DrawOutline(const DrawPass& p, double radius, bool partial, double startDegrees,
-                    double sweepDegrees) const;
 
     uint8_t style_ = 0;
     int width_ = 0;
@@ -52,7 +47,6 @@ class CStrokeObj : public CZovObj {
 
 class CLineObj : public CStrokeObj {
   public:
-    int Draw(const DrawPass& p) override;
     const Point3d& Start() const { return start_; }
     const Point3d& End() const { return end_; }
 
@@ -66,7 +60,6 @@ class CLineObj : public CStrokeObj {
 // Arc: the stored points and direction are kept but only radius and angles draw.
 class CArcObj : public CStrokeObj {
   public:
-    int Draw(const DrawPass& p) override;
     double Radius() const { return radius_; }
     double StartDegrees() const { return startDegrees_; }
     double SweepDegrees() const { return sweepDegrees_; }
@@ -84,7 +77,6 @@ class CArcObj : public CStrokeObj {
 
 class CCircleObj : public CStrokeObj {
   public:
-    int Draw(const DrawPass& p) override;
     double Radius() const { return radius_; }
     const Point3d& Centre() const { return centre_; }
 
@@ -100,7 +92,6 @@ class CCircleObj : public CStrokeObj {
 // Text in 3-D; kind 1 carries parameters, height and CP1251 text.
 class CTextObj : public CZovObj {
   public:
-    int Draw(const DrawPass& p) override;
     static constexpr int kParameterSize = 60;
     int TextKind() const { return textKind_; }
     double Height() const { return height_; }
@@ -119,7 +110,6 @@ class CTextObj : public CZovObj {
 // Kinds that carry one int, stored and never drawn.
 class CIntDataObj : public CZovObj {
   public:
-    int Draw(const DrawPass&) override { return 1; }
     int32_t Value() const { return value_; }
 
   protected:

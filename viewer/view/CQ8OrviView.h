@@ -14,6 +14,10 @@ namespace q8 {
 
 struct SceneData;
 
+// Cursor resources of the view: at rest and while the left button drags.
+inline constexpr int kCursorRest = 186;
+inline constexpr int kCursorDrag = 187;
+
 // The rubber-band frame for zooming: none, being dragged, finished.
 enum class TrackerState { None = 0, Dragging = 1, Finished = 2 };
 
@@ -65,8 +69,8 @@ class CQ8OrviView {
     TrackerState Tracker() const { return tracker_ ? trackerState_ : TrackerState::None; }
     bool HasTracker() const { return tracker_; }
     PixelRect TrackerRect() const;
-    // Cursor resources: 187 while dragging, 186 at rest.
-    int CursorShape() const { return leftDrag_ ? 187 : 186; }
+    // The cursor resource to show: kCursorDrag while dragging, kCursorRest otherwise.
+    int CursorShape() const { return leftDrag_ ? kCursorDrag : kCursorRest; }
 
     COpenGL* Context() { return gl_.get(); }
     CRotator& CurrentRotator() { return current_ == 0 ? static_cast<CRotator&>(rotation_) : walk_; }

@@ -1,0 +1,3 @@
+// Reaches into the drawing of the core: the public surface check refuses it.
+#include "render/DrawPass.h"
+#include "view/CQ8OrviView.h"

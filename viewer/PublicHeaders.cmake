@@ -1,0 +1,41 @@
+# The core's public surface: the headers that code outside viewer/ (the Qt
+# application in desktop/, the command-line tools in tools/) may include.
+# Everything else is private to the core, so the core can change its insides
+# without touching its users. tests/ and bench/ may reach private headers.
+#
+# The top layers, app/ and view/, are public as whole folders: they are what
+# a program over the core drives (the document, the view, its commands). From
+# the layers below only the files named here are public.
+set(Q8_PUBLIC_FOLDERS app view)
+set(Q8_PUBLIC_HEADERS
+  # The platform seam: what a host provides, the surfaces a view draws on,
+  # the settings it reads, and file and text helpers.
+  platform/Platform.h
+  platform/GlSurface.h
+  platform/EglSurface.h
+  platform/HeadlessPlatform.h
+  platform/PreferSettings.h
+  platform/FileBytes.h
+  platform/TextEncoding.h
+  # Input codes, the rotators' context menus and the dialog models.
+  navigation/InputCodes.h
+  navigation/CRotator.h
+  navigation/CRRotator.h
+  navigation/CWRotator.h
+  navigation/CFrustumDlg.h
+  navigation/CStoreVpDlg.h
+  navigation/CNumEdit.h
+  navigation/CNumSpinCtrl.h
+  navigation/VectorView.h
+  navigation/ViewpointFile.h
+  navigation/ViewpointList.h
+  # The open scene, read only: its drawer holds the node tree, whose items
+  # a scene listing walks.
+  render/CFeDrawer.h
+  scene/CZovNode.h
+  scene/CZovObj.h
+  scene/CBrepObj.h
+  scene/SceneObjects.h
+  scene/NodeRecord.h
+  scene/SceneData.h
+)

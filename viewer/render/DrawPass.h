@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scene/CBrepObj.h"
+#include "scene/CZovNode.h"
+
+namespace q8 {
+
+class GlyphFont;
+class MeshBuffers;
+class TextureCache;
+
+inline constexpr int kModeNormal = 0;
+inline constexpr int kModeSelect = 1;
+
+// One walk of the tree draws with these.
+struct DrawPass {
+    int mode = kModeNormal;            // kModeSelect loads selection names
+    int pass = 0;                      // 0 the opaque pass, anything else the transparent one
+    GlyphFont* font = nullptr;         // outline glyphs shared by every text
+    int thinEvery = 0;                 // above 0: only bodies whose id is a multiple are drawn
+    TextureCache* textures = nullptr;  // texture objects of the library's pictures
+    MeshBuffers* meshes = nullptr;     // buffer objects of the bodies' arrays
+};
+
+// Draws points, lines, arcs, circles, bodies and texts of the subtree; the
+// kinds that carry no drawing are passed over.
+void DrawTree(const CZovNode& node, const DrawPass& p);
+
+// 1 when drawn or skipped as hidden, 0 when the body takes no part in this pass.
+int DrawBody(const CBrepObj& body, const DrawPass& p);
+}  // namespace q8
