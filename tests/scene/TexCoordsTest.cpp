@@ -34,7 +34,7 @@ TEST_F(MakeTexCoordsTest, PlanarTakesTheDominantAxisTiesToTheLater) {
         int u, v;  // coordinate indices 0 x, 1 y, 2 z
     };
     const Case cases[] = {
-        {{1, 0.5, 0.5}, 1, 2},     {{1, 1, 0}, 0, 2}, {{0, 1, 1}, 0, 1},
+        {{1, 0.5, 0.5}, 1, 2},        {{1, 1, 0}, 0, 2}, {{0, 1, 1}, 0, 1},
         {{-0.1f, 0.2f, -0.9f}, 0, 1}, {{1, 1, 1}, 0, 1},
     };
     for (const Case& c : cases) {
@@ -55,7 +55,8 @@ TEST_F(MakeTexCoordsTest, FlagBitsChooseTheMappingAndScaleGivesFileUnits) {
 
     run({0, 0, 1}, kFlagCylindricalMapping | kFlagSphericalMapping, 2.0);
     const double x = 2, y = 4, z = 6;
-    EXPECT_FLOAT_EQ(out[0], static_cast<float>((std::asin(y / std::sqrt(x * x + y * y)) + kPi / 2) / (2 * kPi) * 360.0));
+    EXPECT_FLOAT_EQ(
+        out[0], static_cast<float>((std::asin(y / std::sqrt(x * x + y * y)) + kPi / 2) / (2 * kPi) * 360.0));
     EXPECT_FLOAT_EQ(out[1], static_cast<float>(z));
 
     run({0, 0, 1}, kFlagSphericalMapping, 2.0);

@@ -47,7 +47,8 @@ bool MeshBuffers::PointAt(const CBrepObj& body) {
                          : 0;
     if (available_ == 0) return false;
     // Vertices first, then normals, in one buffer.
-    const auto half = static_cast<GLsizeiptr>(3 * static_cast<std::size_t>(body.TriangleCount()) * sizeof(Point3f));
+    const auto half =
+        static_cast<GLsizeiptr>(3 * static_cast<std::size_t>(body.TriangleCount()) * sizeof(Point3f));
     const auto found = names_.find(&body);
     if (found != names_.end()) {
         glBindBuffer(GL_ARRAY_BUFFER, found->second);
