@@ -1,21 +1,18 @@
-// Fuzz entry for the material library reader. One input holds the four
-// library files: three little-endian 32-bit lengths (taken modulo the bytes
-// left) cut the rest into ".iml", ".ibl", ".lml" and ".lbl". Built with
-// clang's libFuzzer (-DQ8_BUILD_FUZZ=ON, clang); without the fuzzer the same
-// file is a replay tool: `library_reader_fuzz FILE...` runs each input once.
-#include <stdlib.h>
-
+// Fuzz entry for the material library reader, pictures included. One input
+// holds the four library files: three little-endian 32-bit lengths (taken
+// modulo the bytes left) cut the rest into ".iml", ".ibl", ".lml" and ".lbl",
+// which the library reads from memory. Built with clang's libFuzzer
+// (-DQ8_BUILD_FUZZ=ON, clang); without the fuzzer the same file is a replay
+// tool: `library_reader_fuzz FILE...` runs each input once.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <span>
-#include <string>
 
 #include "materials/COrviMaterial.h"
-#include "platform/FileBytes.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace {
@@ -23,38 +20,24 @@ namespace {
 // Materials tried per input, so that huge announced counts stay quick.
 constexpr int kMaxMaterialsTried = 64;
 
-const std::string& BasePath() {
-    static const std::string base = [] {
-        char folder[] = "/tmp/q8-library-fuzz-XXXXXX";
-        if (mkdtemp(folder) == nullptr) std::abort();
-        return std::string(folder) + "/lib";
-    }();
-    return base;
-}
-
-void WritePart(const std::string& path, std::span<const uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 12) return 0;
     std::span<const uint8_t> rest(data + 12, size - 12);
-    for (const char* extension : {".iml", ".ibl", ".lml"}) {
+    std::array<std::span<const uint8_t>, 4> files;
+    for (std::size_t i = 0; i < 3; ++i) {
         uint32_t length = 0;
-        std::memcpy(&length, data, sizeof length);
-        data += sizeof length;
-        const std::size_t cut = rest.empty() ? 0 : length % (rest.size() + 1);
-        WritePart(BasePath() + extension, rest.first(cut));
+        std::memcpy(&length, data + 4 * i, sizeof length);
+        const std::size_t cut = length % (rest.size() + 1);
+        files[i] = rest.first(cut);
         rest = rest.subspan(cut);
     }
-    WritePart(BasePath() + ".lbl", rest);
+    files[3] = rest;
 
     q8::HeadlessPlatform platform;
     q8::COrviMaterial library(platform, [](q8::RgbPicture&) {});
-    if (library.OpenLibrary(BasePath() + ".iml") == 1) {
+    if (library.OpenLibrary("fuzz", std::make_unique<q8::MemoryLibraryFiles>(files)) == 1) {
         for (int i = 0; i < std::min(library.MaterialCount(), kMaxMaterialsTried); ++i) {
             library.LoadMaterialAndPicture(i);
         }

@@ -16,6 +16,7 @@ set(Q8_PUBLIC_HEADERS
   platform/HeadlessPlatform.h
   platform/PreferSettings.h
   platform/FileBytes.h
+  platform/AtomicSave.h
   platform/TextEncoding.h
   # Input codes, the rotators' context menus and the dialog models.
   navigation/InputCodes.h
@@ -23,16 +24,22 @@ set(Q8_PUBLIC_HEADERS
   navigation/CRRotator.h
   navigation/CWRotator.h
   navigation/CFrustumDlg.h
+  navigation/CNavigateDlg.h
+  navigation/CTrackerWnd.h
   navigation/CStoreVpDlg.h
   navigation/CNumEdit.h
   navigation/CNumSpinCtrl.h
   navigation/VectorView.h
   navigation/ViewpointFile.h
   navigation/ViewpointList.h
+  # A material library, as a scene listing, the library dialog and the fill
+  # panel show it.
+  materials/COrviMaterial.h
   # The open scene, read only: its drawer holds the node tree, whose items
   # a scene listing walks.
   render/CFeDrawer.h
   scene/CZovNode.h
+  scene/SceneReader.h
   scene/CZovObj.h
   scene/CBrepObj.h
   scene/SceneObjects.h

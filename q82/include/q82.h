@@ -49,9 +49,9 @@ Q82_API int ReadNextRecord(const char *name, int16_t *maxrlen, int16_t *oem_flag
                            double *out_attr_num, int16_t *out_attr_item);
 
 /* Overwrites, in place, the bytes of the value entry whose running number is
- * `item_id`. The entry keeps its length L; `val` must provide L bytes (L is at
- * most 257). Nothing is written unless the entry is found and its bytes lie
- * inside the file. */
+ * `item_id`. The entry keeps its length L; `val` must provide L bytes. Nothing
+ * is written unless the entry is found and its bytes lie inside the file; the
+ * value's bytes go to the file in one write, and a short write is a failure. */
 Q82_API int ReWriteItemID(const char *name, int32_t item_id, const void *val);
 
 /* Looks for a regular file called `name` (a file name, or an fnmatch pattern)
@@ -63,8 +63,9 @@ Q82_API int ReWriteItemID(const char *name, int32_t item_id, const void *val);
 Q82_API int FindFileInSubDir(const char *path, const char *name, char *fullname);
 
 /* Writes the preview picture stored in the record file `name` to `bmpname` as
- * a 104 x 88 monochrome bitmap of 1470 bytes. No file is left behind when the
- * record file has no picture or the bitmap cannot be written whole. */
+ * a 104 x 88 monochrome bitmap of 1470 bytes. The bitmap is written beside
+ * `bmpname` and renamed over it: when the record file has no picture or the
+ * bitmap cannot be written whole, any file at `bmpname` stays as it was. */
 Q82_API int CreateQ8BMP(const char *name, const char *bmpname);
 
 #ifdef __cplusplus

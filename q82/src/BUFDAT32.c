@@ -2,6 +2,7 @@
 #include "BUFDAT32.h"
 
 #include <errno.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
@@ -118,6 +119,25 @@ int story_data(BUFFER_DAT *bd, uint32_t len, const void *data) {
     return 1;
 }
 
+int story_through(BUFFER_DAT *bd, uint32_t len, const void *data) {
+    if (bd->handle < 0) return 0;
+    int32_t at = get_buf_offset(bd);
+    if (len > (uint32_t)(bd->len_file - at)) return 0;
+    if (len > 0) {
+        ssize_t n;
+        do {
+            n = pwrite(bd->handle, data, len, at);
+        } while (n < 0 && errno == EINTR);
+        if (n != (ssize_t)len) return 0;
+    }
+    /* Keep the window's copy of those bytes in step with the file. */
+    for (uint32_t k = 0; k < len; ++k) {
+        int64_t w = (int64_t)at + k - bd->p_beg;
+        if (w >= 0 && w < (int64_t)bd->len_buf) bd->buf[w] = ((const char *)data)[k];
+    }
+    return seek_buf(bd, at + (int32_t)len);
+}
+
 int flush_buf(BUFFER_DAT *bd) {
     if (!bd->flg_modify) return 1;
     if (!write_at(bd->handle, bd->buf, bd->len_buf, bd->p_beg)) return 0;
@@ -152,4 +172,36 @@ int close_buf(BUFFER_DAT *bd) {
     memset(bd, 0, sizeof *bd);
     bd->handle = -1;
     return result;
+}
+
+int init_buf_temp(BUFFER_DAT *bd, const char *target, char *temp_name, size_t temp_size) {
+    memset(bd, 0, sizeof *bd);
+    bd->handle = -1;
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int n = snprintf(temp_name, temp_size, "%s.q82tmp-%ld-%u", target, (long)getpid(), counter++);
+        if (n < 0 || (size_t)n >= temp_size) return 0;
+        int fd = open(temp_name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return 0;
+        }
+        bd->buf = vANew1(BUF_WINDOW);
+        if (bd->buf == NULL) {
+            close(fd);
+            unlink(temp_name);
+            return 0;
+        }
+        bd->handle = fd;
+        return 1;
+    }
+    return 0;
+}
+
+int commit_buf_temp(BUFFER_DAT *bd, int ok, const char *temp_name, const char *target) {
+    ok = ok && flush_buf(bd) && fsync(bd->handle) == 0;
+    if (!close_buf(bd)) ok = 0;
+    ok = ok && rename(temp_name, target) == 0;
+    if (!ok) unlink(temp_name);
+    return ok;
 }

@@ -33,11 +33,25 @@ int init_buf(BUFFER_DAT *bd, const char *name, BUFTYPE regim);
  * A null `data`, or flg_no_read, skips the bytes. */
 uint32_t load_data(BUFFER_DAT *bd, uint32_t len, void *data);
 int story_data(BUFFER_DAT *bd, uint32_t len, const void *data);
+/* Writes `len` bytes at the current offset straight to the file in one write,
+ * leaving the rest of the window's bytes in the file alone; the window's copy
+ * is updated and the offset advances. 0 when the bytes would pass the file's
+ * end or fewer than `len` bytes were written. */
+int story_through(BUFFER_DAT *bd, uint32_t len, const void *data);
 int flush_buf(BUFFER_DAT *bd);
 /* offset -1 means the end of the file. */
 int seek_buf(BUFFER_DAT *bd, int32_t offset);
 int32_t get_buf_offset(const BUFFER_DAT *bd);
 int close_buf(BUFFER_DAT *bd);
+
+/* Creates a new file beside `target` for writing (exclusively, never through a
+ * link planted at its name) and opens it as BUF_NEW would; its name goes to
+ * `temp_name` (`temp_size` bytes). */
+int init_buf_temp(BUFFER_DAT *bd, const char *target, char *temp_name, size_t temp_size);
+/* Closes a file made by init_buf_temp, syncs it and renames it over `target`,
+ * so that `target` is replaced whole or not at all; the temporary file is
+ * removed on failure. */
+int commit_buf_temp(BUFFER_DAT *bd, int ok, const char *temp_name, const char *target);
 
 /* Exact reads of the file's little-endian fields; a zero length succeeds. */
 int load_exact(BUFFER_DAT *bd, uint32_t len, void *data);

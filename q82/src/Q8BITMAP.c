@@ -47,15 +47,17 @@ static int WriteBMP(BUFFER_DAT *bd, const char *bmpname, const unsigned char *pi
     /* index 0 white, index 1 black: a set bit is a black pixel */
     static const unsigned char palette[PALETTE] = {255, 255, 255, 0, 0, 0, 0, 0};
 
+    /* The bitmap is written beside its target and renamed over it: a failed
+     * or killed write leaves any old bitmap as it was and no half one. */
     int ok = 0;
-    if (init_buf(bd, bmpname, BUF_NEW)) {
+    size_t temp_size = strlen(bmpname) + 64;
+    char *temp_name = vANew1(temp_size);
+    if (temp_name != NULL && init_buf_temp(bd, bmpname, temp_name, temp_size)) {
         ok = story_data(bd, sizeof file_header, file_header) && story_data(bd, sizeof info, info) &&
              story_data(bd, sizeof palette, palette) && story_data(bd, PIXELS, pixels);
-        /* The bytes reach the file at close: its failure counts too, and a
-         * half-written bitmap is not left behind. */
-        if (!close_buf(bd)) ok = 0;
-        if (!ok) remove(bmpname);
+        ok = commit_buf_temp(bd, ok, temp_name, bmpname);
     }
+    vDelete(temp_name);
     vDelete(pixels);
     return ok;
 }

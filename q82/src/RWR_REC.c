@@ -17,10 +17,10 @@ static int32_t rewrite_on_def(void *ctx, const ATTR_DEF *def, int32_t def_no) {
 }
 
 static int rewrite_on_value(void *ctx, BUFFER_DAT *bd, uint32_t len) {
-    /* The caller cannot know the entry's length: bound it like the reader does,
-     * and never let a truncated entry grow the file. */
-    if (len > ATTR_STR_MAX || len > (uint32_t)(bd->len_file - get_buf_offset(bd))) return WALK_FAIL;
-    return story_data(bd, len, ((REWRITE *)ctx)->val) ? WALK_STOP : WALK_FAIL;
+    /* Only the value's own bytes are written, in one write, so that a failure
+     * cannot tear the value nor undo changes to the bytes around it; an entry
+     * running past the file's end is not written at all. */
+    return story_through(bd, len, ((REWRITE *)ctx)->val) ? WALK_STOP : WALK_FAIL;
 }
 
 static int ReWriteItemID1(BUFFER_DAT *bd, int32_t item_id, const void *val) {
@@ -34,6 +34,5 @@ int ReWriteItemID(const char *name, int32_t item_id, const void *val) {
     BUFFER_DAT bd;
     if (!init_buf(&bd, name, BUF_OLD)) return 0;
     int ok = SeekQ8Head(&bd) && SeekModelHead(&bd) && ReWriteItemID1(&bd, item_id, val);
-    /* The patched bytes reach the file only now; a failed write-back is a failure. */
     return close_buf(&bd) && ok;
 }

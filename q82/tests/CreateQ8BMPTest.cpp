@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "q82.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordFileWriter.h"
@@ -78,6 +80,34 @@ TEST(CreateQ8BMP, BitmapThatCannotBeWrittenWholeIsReportedAndRemoved) {
         EXPECT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str()), 0);
     }
     EXPECT_EQ(access((dir / "p.bmp").c_str(), F_OK), -1);
+}
+
+TEST(CreateQ8BMP, FailedWriteKeepsTheOldBitmapAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    with_picture().write(dir / "m.q8");
+    write_file(dir / "p.bmp", "old bitmap");
+    {
+        FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str()), 0);
+    }
+    EXPECT_EQ(read_file(dir / "p.bmp"), "old bitmap");
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
+}
+
+TEST(CreateQ8BMP, ReplacesALinkPlantedAtTheNameInsteadOfWritingThroughIt) {
+    TempDir dir;
+    with_picture().write(dir / "m.q8");
+    write_file(dir / "victim", "keep me");
+    ASSERT_EQ(symlink((dir / "victim").c_str(), (dir / "p.bmp").c_str()), 0);
+    ASSERT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str()), 1);
+    EXPECT_EQ(read_file(dir / "victim"), "keep me");
+    EXPECT_EQ(read_file(dir / "p.bmp").size(), 1470u);
 }
 
 TEST(CreateQ8BMP, OemFileAndNewerPropertyVersionsWork) {

@@ -83,15 +83,25 @@ TEST(ReWriteItemID, WritesNothingWhenTheEntryIsNotFound) {
     EXPECT_EQ(ReWriteItemID((dir / "missing").c_str(), 2, val), 0);
 }
 
-TEST(ReWriteItemID, RefusesEntriesItCannotBoundOrThatLeaveTheFile) {
+TEST(ReWriteItemID, LongEntriesAreBoundByTheFileAlone) {
     TempDir dir;
     RecordFile f = catalogue();
-    f.attributes[0].values[0] = std::string(300, 'q');  // longer than any value a caller can know of
-    f.write(dir / "m.q8");
-    const std::string before = read_file(dir / "m.q8");
+    for (std::size_t length : {257u, 258u, 20000u}) {  // the last spans several windows
+        SCOPED_TRACE(length);
+        f.attributes[0].values[0] = str(std::string(length - 1, 'q'));  // and its zero
+        f.write(dir / "m.q8");
+        const std::string before = read_file(dir / "m.q8");
+        const std::string val(length, 'Z');
+        ASSERT_EQ(ReWriteItemID((dir / "m.q8").c_str(), 2, val.data()), 1);
+        std::string want = before;
+        want.replace(before.find(std::string(length - 1, 'q')), length, val);
+        EXPECT_EQ(read_file(dir / "m.q8"), want);
+    }
+}
+
+TEST(ReWriteItemID, RefusesEntriesThatLeaveTheFile) {
+    TempDir dir;
     const std::string val(300, 'Z');
-    EXPECT_EQ(ReWriteItemID((dir / "m.q8").c_str(), 2, val.data()), 0);
-    EXPECT_EQ(read_file(dir / "m.q8"), before);
 
     // Cut inside the entry's bytes: the file must not grow.
     const std::string cut = catalogue().bytes();
@@ -111,6 +121,16 @@ TEST(ReWriteItemID, FailedWriteBackIsReported) {
         EXPECT_EQ(ReWriteItemID((dir / "m.q8").c_str(), f.value_no(0, 1), "C-300"), 0);
     }
     EXPECT_EQ(read_file(dir / "m.q8"), before);
+
+    // A write cut short inside the value is a failure too, and nothing before
+    // the value is written back.
+    {
+        FileSizeLimit limit(before.find("B-200") + 2);
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(ReWriteItemID((dir / "m.q8").c_str(), f.value_no(0, 1), "C-300"), 0);
+    }
+    const std::string after = read_file(dir / "m.q8");
+    EXPECT_EQ(after.substr(0, before.find("B-200")), before.substr(0, before.find("B-200")));
 }
 
 TEST(ReWriteItemID, OemFileIsPatchedWithTheGivenBytes) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <span>
 
 #include "LibraryWriter.h"
 #include "RecordingPlatform.h"
@@ -347,6 +350,46 @@ TEST_F(MaterialLibrary, BackgroundPicturesAreDecodedWhole) {
     EXPECT_EQ(picture.width, 40);  // not fitted
     EXPECT_EQ(picture.height, 30);
     EXPECT_TRUE(COrviMaterial::LoadBackgroundPicture((dir / "none.jpg").string()).empty());
+}
+
+// The library files held in memory, counting the picture decodes.
+class CountingFiles : public MemoryLibraryFiles {
+  public:
+    CountingFiles(const std::array<std::span<const uint8_t>, 4>& files, int& decodes)
+        : MemoryLibraryFiles(files), decodes_(decodes) {}
+    RgbPicture DecodePicture(uint64_t offset, int neededSide) const override {
+        ++decodes_;
+        return MemoryLibraryFiles::DecodePicture(offset, neededSide);
+    }
+
+  private:
+    int& decodes_;
+};
+
+TEST(MaterialLibraryInMemory, EachPictureIsDecodedOnceFromItsOffsetAndAtTheSizeItIsDrawn) {
+    LibraryWriter w;
+    const Bytes good = test::SolidJpeg(8, 8, kRed);
+    const Bytes broken(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+    w.materials = {{.picture = 1}, {.picture = 2}, {.picture = 1}, {.picture = 3}};
+    w.pictures = {{broken}, {test::SolidJpeg(1024, 512, kGreen)}, {broken}};
+    const Bytes iml = w.indexOfMaterials(), ibl = w.indexOfPictures(), lml = w.materialParameters(),
+                lbl = w.pictureData();
+    int decodes = 0;
+    test::RecordingPlatform platform;
+    std::vector<TextureSize> fitted;
+    COrviMaterial library(platform, [&](RgbPicture& p) { fitted.push_back({p.width, p.height}); });
+    ASSERT_EQ(
+        library.OpenLibrary("mem", std::make_unique<CountingFiles>(
+                                       std::array<std::span<const uint8_t>, 4>{iml, ibl, lml, lbl}, decodes)),
+        1);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < library.MaterialCount(); ++i) library.LoadMaterialAndPicture(i);
+    // A broken picture is not decoded again, from its offset or from anywhere else.
+    EXPECT_EQ(decodes, 3);
+    EXPECT_EQ(library.MaterialPicture(0), nullptr);
+    EXPECT_EQ(library.MaterialPicture(3), nullptr);
+    // 1024 x 512 is decoded at a quarter, keeping the short side at 128 for the texture.
+    EXPECT_EQ(fitted, (std::vector<TextureSize>{{256, 128}}));
 }
 
 }  // namespace

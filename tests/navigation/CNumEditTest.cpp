@@ -45,10 +45,12 @@ TEST(NumEdit, ValidationStates) {
         {"1e50", NumEditState::kOutOfRange},
         {"nan", NumEditState::kOutOfRange},
         // What "%f" reads beyond plain decimals: a number too small for a
-        // float reads as 0, hexadecimal numbers, an exponent still being typed.
+        // float reads as 0, an exponent still being typed. Hexadecimal
+        // numbers, which it reads too, are no decimal value.
         {"1e-50", NumEditState::kValid},
-        {"0x10", NumEditState::kValid},
-        {"0x1p8", NumEditState::kOutOfRange},
+        {"0x10", NumEditState::kNotNumber},
+        {"0X10", NumEditState::kNotNumber},
+        {"0x1p8", NumEditState::kNotNumber},
         {"2e", NumEditState::kValid},
         {"2e-", NumEditState::kValid},
         {"2ex", NumEditState::kNotNumber},
@@ -83,7 +85,7 @@ TEST(NumEdit, ValuesShowWithThreeDecimals) {
     small.SetText(".");
     EXPECT_EQ(small.GetValue(), 0.0f);
     small.SetText("0x10");
-    EXPECT_EQ(small.GetValue(), 16.0f);
+    EXPECT_EQ(small.GetValue(), 0.0f);
     small.SetText("2e+");  // an exponent being typed reads as the number before it
     EXPECT_EQ(small.GetValue(), 2.0f);
 }
@@ -119,6 +121,7 @@ TEST(NumEdit, TypingKeepsOnlyUsableText) {
         {"a point alone", "", U'.', ".", Result::kAccepted, "."},
         {"Backspace emptying the text", "7", U'\b', "", Result::kRefused, "7.000"},
         {"above the maximum", "50.000", U'0', "500.000", Result::kRefused, "50.000"},
+        {"a hexadecimal prefix", "0", U'x', "0x", Result::kRefused, "0.000"},
         {"a paste that is not a number", "50.000", 0, "50.000abc", Result::kRefused, "50.000"},
         // The sign alone is no value: the minimum comes back.
         {"a letter after a sign", "-", U'q', "-q", Result::kRefused, "-10.000"},

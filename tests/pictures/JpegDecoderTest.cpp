@@ -84,6 +84,27 @@ TEST(JpegDecoder, BadStreamsGiveNoPicture) {
     }
 }
 
+TEST(JpegDecoder, LargePicturesAreDecodedNoLargerThanNeeded) {
+    const struct {
+        int width, height, neededSide, expectedWidth, expectedHeight;
+    } cases[] = {
+        {1024, 1024, 128, 128, 128},  // 1/8
+        {300, 200, 128, 225, 150},    // 6/8: the shorter side still reaches 128
+        {100, 60, 128, 100, 60},      // smaller than needed: full size
+        {1024, 512, 0, 1024, 512},    // no size given: full size
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " for " << c.neededSide);
+        const RgbPicture picture =
+            DecodeJpeg(test::TwoBandJpeg(c.width, c.height, kRed, kBlue), c.neededSide);
+        ASSERT_FALSE(picture.empty());
+        EXPECT_EQ(picture.width, c.expectedWidth);
+        EXPECT_EQ(picture.height, c.expectedHeight);
+        ExpectColour(picture, picture.width / 2, picture.height / 4, kBlue);  // still bottom-up
+        ExpectColour(picture, picture.width / 2, picture.height * 3 / 4, kRed);
+    }
+}
+
 class JpegFile : public ::testing::Test {
   protected:
     std::filesystem::path dir =

@@ -146,6 +146,25 @@ TEST(GlRender, EveryLampSymbolIsUnlitInItsColour) {
     EXPECT_TRUE(Near(s.pixel(80 + 14 + 5, 60), {0, 0xFF, 0}, 3));  // on the cone's wall
 }
 
+// A text is picked by its box; its letters with holes once crashed the
+// driver's selection mode.
+TEST(GlRender, TextIsPickedByItsBox) {
+    SceneWriter w = Stage();
+    NodeRecord text = test::MakeRecord(7, kKindText);
+    // Upright, facing the camera: the text's plane turned from xy to xz.
+    text.transform[5] = 0;
+    text.transform[6] = -1;
+    text.transform[9] = 1;
+    text.transform[10] = 0;
+    w.item(text, test::TextData(1, 0.5, "AB"));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    s.draw();
+    EXPECT_EQ(s.gl().Pick(86, 55), 7);   // between the letters' strokes too
+    EXPECT_EQ(s.gl().Pick(70, 55), -1);  // left of its start
+    EXPECT_EQ(s.gl().Pick(86, 75), -1);  // below its descent
+}
+
 TEST(GlRender, HiddenLampSymbolsAreNotPicked) {
     SceneWriter w = Stage();
     w.displayFilter = 2;

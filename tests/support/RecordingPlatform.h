@@ -49,6 +49,15 @@ class RecordingPlatform : public IPlatform {
         ++dialogsRun;
         return viewVectorDialog ? viewVectorDialog(document) : false;
     }
+    std::optional<int32_t> ChooseColour(int32_t initial) override {
+        colourRequests.push_back(initial);
+        return colourAnswer;
+    }
+    void RunMaterialListDialog(COrviMaterial& library, int mode) override {
+        ++dialogsRun;
+        if (materialListDialog) materialListDialog(library, mode);
+    }
+    void SetStatusText(int pane, const std::string& text) override { statusTexts[pane] = text; }
     void CopyPicture(const RgbaImage& picture) override { copied.push_back(picture); }
     bool SavePicture(const RgbaImage& picture) override {
         saved.push_back(picture);
@@ -73,7 +82,11 @@ class RecordingPlatform : public IPlatform {
     std::function<bool(CStoreVpDlg&)> viewpointDialog;
     std::function<bool(CFrustumDlg&)> sectorDialog;
     std::function<bool(SceneData&)> viewVectorDialog;
+    std::function<void(COrviMaterial&, int)> materialListDialog;
     int dialogsRun = 0;
+    std::vector<int32_t> colourRequests;
+    std::optional<int32_t> colourAnswer;  // nothing: the user cancels
+    std::map<int, std::string> statusTexts;
     std::vector<RgbaImage> copied, saved;
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;

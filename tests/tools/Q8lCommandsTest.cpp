@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "LibraryWriter.h"
 #include "SceneWriter.h"
+#include "ThumbnailCommand.h"
+#include "app/EnvironmentFile.h"
 #include "navigation/VectorView.h"
 #include "navigation/ViewpointFile.h"
 
@@ -17,16 +22,20 @@ namespace {
 using test::MakeRecord;
 using test::SceneWriter;
 
+using json = nlohmann::json;
+
 struct ToolRun {
     int exitCode = -1;
-    std::string out;  // standard output and error together
+    std::string out;  // standard output and error together, unless kept apart
 };
 
-ToolRun RunQ8l(const std::string& args) {
+// With `errorsTo`, standard error goes to that file and `out` is standard output alone.
+ToolRun RunQ8l(const std::string& args, const std::string& errorsTo = {}) {
     ToolRun run;
-    // The GL driver's allocations outlive the process; leaks are the unit tests' business.
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 " + std::string(Q8L_BINARY) + " " + args + " 2>&1";
+    // The GL driver's own allocations outlive the process: they are suppressed by its library names.
+    const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(Q8_LSAN_SUPPRESSIONS) +
+                                ":print_suppressions=0 " + std::string(Q8L_BINARY) + " " + args +
+                                (errorsTo.empty() ? " 2>&1" : " 2>'" + errorsTo + "'");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buf{};
@@ -64,20 +73,36 @@ TEST_F(Q8lInfo, PrintsTheSceneAsJson) {
         .item(body, test::BrepData({test::BoxFace({0, 0, 0}, {1, 1, 1})}))
         .closeGroup()
         .item(MakeRecord(9, kKindText), test::TextData(1, 1, "\xCF\xF0\xE8\xE2\xE5\xF2 \"q\""));
-    const ToolRun run = RunQ8l("info " + write(w, "scene.q8l"));
+    const std::string scene = write(w, "scene.q8l");
+    const ToolRun run = RunQ8l("info " + scene);
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    for (
-        const char* expected : {
-            R"("header":{"signature":"Q8ORVI","stamp":"efcdab8967452301"})",
-            R"("extents":{"min":[0,0,0],"max":[0,0,2],"scale":2,"view_angle_tangent":0.5})",
-            R"("up":[0,0,1])",
-            R"("lamps":[{"on":false,"cutoff":30,"colour":[1,0,0])",
-            R"("library":"Мат.iml")",
-            R"("object_count":3,"triangles":12)",
-            R"("tree":{"id":-1,"kind":0,"children":[{"id":5,"kind":0,"hidden":true,"material":0,"children":[{"id":8,"kind":7,"hidden":true,"material":3,"triangles":12}]})",
-            R"({"id":9,"kind":10,"hidden":false,"material":0,"text":"Привет \"q\""})",
-        })
-        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\nin\n" << run.out;
+    const json info = json::parse(run.out);
+    EXPECT_EQ(info["file"], scene);
+    EXPECT_EQ(info["header"], json::parse(R"({"signature":"Q8ORVI","stamp":"efcdab8967452301"})"));
+    EXPECT_EQ(info["extents"],
+              json::parse(R"({"min":[0,0,0],"max":[0,0,2],"scale":2,"view_angle_tangent":0.5})"));
+    EXPECT_EQ(info["camera"]["up"], json::parse("[0,0,1]"));
+    ASSERT_EQ(info["lamps"].size(), 1u);
+    EXPECT_EQ(info["lamps"][0]["on"], false);
+    EXPECT_EQ(info["lamps"][0]["cutoff"], 30);
+    EXPECT_EQ(info["lamps"][0]["colour"], json::parse("[1,0,0]"));
+    EXPECT_EQ(info["library"], "Мат.iml");
+    EXPECT_EQ(info["attached_library"], nullptr);
+    EXPECT_EQ(info["object_count"], 3);
+    EXPECT_EQ(info["triangles"], 12);
+    EXPECT_EQ(info["tree"], json::parse(R"({"id":-1,"kind":0,"children":[
+        {"id":5,"kind":0,"hidden":true,"material":0,"children":[
+            {"id":8,"kind":7,"hidden":true,"material":3,"triangles":12}]},
+        {"id":9,"kind":10,"hidden":false,"material":0,"text":"Привет \"q\""}]})"));
+}
+
+TEST_F(Q8lInfo, FileNamesThatAreNotUtf8StillGiveValidJson) {
+    // "Сцена.q8l" in CP1251, as copied from the scenes' home system.
+    const std::string scene = write(SceneWriter(), "\xD1\xF6\xE5\xED\xE0.q8l");
+    const ToolRun run = RunQ8l("info '" + scene + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json info = json::parse(run.out);
+    EXPECT_EQ(info["file"], (dir / "Сцена.q8l").string());
 }
 
 TEST_F(Q8lInfo, FailuresGiveTheMessageAndExitCodes) {
@@ -96,6 +121,84 @@ TEST_F(Q8lInfo, FailuresGiveTheMessageAndExitCodes) {
     run = RunQ8l("frobnicate");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.out.find("usage:"), std::string::npos);
+}
+
+TEST_F(Q8lInfo, EveryCommandsUsageIsPartOfTheHelp) {
+    const ToolRun help = RunQ8l("--help");
+    ASSERT_EQ(help.exitCode, 0);
+    EXPECT_EQ(RunQ8l("").out, help.out);
+    for (const std::string command : {"info", "render", "env"}) {
+        const ToolRun run = RunQ8l(command + " --bogus");
+        EXPECT_EQ(run.exitCode, 2) << command;
+        const std::string prefix = "usage: q8l " + command + " ";
+        ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
+        // The same lines, after the word "usage:" that only the first command carries.
+        EXPECT_NE(help.out.find(run.out.substr(7)), std::string::npos) << run.out << "\nnot in\n" << help.out;
+        EXPECT_NE(help.out.find("--env FILE.env"), std::string::npos);
+    }
+}
+
+TEST_F(Q8lInfo, EnvironmentsAreWrittenReadAndRefusedWithAReason) {
+    SceneWriter w;
+    w.lamps = {{.off = 1}, {.cutoff = 45}};
+    const std::string scene = write(w, "scene.q8l");
+    test::LibraryWriter().save((dir / "lib").string());
+    const std::string library = (dir / "lib.iml").string();
+    const std::string env = (dir / "scene.env").string();
+    const std::string errors = (dir / "errors.txt").string();
+
+    ToolRun run = RunQ8l("env " + scene + " -o " + env + " --library " + library);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+
+    // The environment of a scene whose lamps differ, read into it.
+    SceneWriter twin = w;
+    twin.lamps = {{.cutoff = 20}};
+    const std::string twinScene = write(twin, "twin.q8l");
+    run = RunQ8l("info " + twinScene + " --env " + env + " --library " + library, errors);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json info = json::parse(run.out);
+    EXPECT_EQ(info["options"]["lamp_count"], 2);
+    EXPECT_EQ(info["lamps"][0]["on"], false);
+    EXPECT_EQ(info["lamps"][1]["cutoff"], 45);
+    EXPECT_EQ(info["attached_library"], library);
+
+    // A round trip through env: the same file again.
+    const std::string again = (dir / "again.env").string();
+    ASSERT_EQ(
+        RunQ8l("env " + twinScene + " --env " + env + " -o " + again + " --library " + library).exitCode, 0);
+    std::ifstream a(env, std::ios::binary), b(again, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
+
+    SceneWriter stranger = w;
+    stranger.stamp = 7;
+    const std::string strangerScene = write(stranger, "stranger.q8l");
+    const std::string notEnv = (dir / "not.env").string();
+    std::ofstream(notEnv, std::ios::binary) << std::string(500, 'x');
+    const std::string missing = (dir / "missing.env").string();
+    const struct {
+        std::string args;
+        std::string message;
+    } refused[] = {
+        {"info " + strangerScene + " --env " + env, env + ": belongs to another scene\n"},
+        {"info " + scene + " --env " + notEnv, notEnv + ": is not an environment file\n"},
+        {"render " + scene + " -o " + (dir / "x.png").string() + " --env " + missing,
+         missing + ": cannot be read\n"},
+        {"env " + scene + " -o " + (dir / "y.env").string() + " --env " + notEnv,
+         notEnv + ": is not an environment file\n"},
+        {"env " + scene + " -o " + (dir / "none" / "z.env").string(),
+         (dir / "none" / "z.env").string() + ": cannot be written\n"},
+    };
+    for (const auto& c : refused) {
+        run = RunQ8l(c.args, errors);
+        EXPECT_EQ(run.exitCode, 1) << c.args;
+        EXPECT_EQ(run.out, "") << c.args;
+        std::ifstream in(errors);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.message) << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "y.env"));
 }
 
 TEST_F(Q8lInfo, RenderWritesThePictureOrExplainsWhyNot) {
@@ -165,6 +268,134 @@ TEST_F(Q8lInfo, RenderFromAStoredViewpointOrAStandardView) {
     const ToolRun badFile = RunQ8l(base + "--viewpoints " + lvp + " --viewpoint 1");
     EXPECT_EQ(badFile.exitCode, 1);
     EXPECT_EQ(badFile.out, "Неверныйй формат файла векторов!\n");
+}
+
+// Width and height from a PNG file's header; zeros when it is no PNG.
+std::pair<unsigned, unsigned> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
+    const auto be32 = [&head](std::size_t at) {
+        return (unsigned{head[at]} << 24) | (unsigned{head[at + 1]} << 16) | (unsigned{head[at + 2]} << 8) |
+               unsigned{head[at + 3]};
+    };
+    return {be32(16), be32(20)};
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(Q8lInfo, ThumbnailIsASquareOfTheAskedSide) {
+    SceneWriter w;
+    const std::string scene = write(w, "scene.q8l");
+    const std::string png = (dir / "thumb.png").string();
+    for (const auto& [option, side] :
+         std::vector<std::pair<std::string, unsigned>>{{" --size 8", 8}, {" --size 100", 100}, {"", 256}}) {
+        const ToolRun run = RunQ8l("thumbnail " + scene + " " + png + option);
+        ASSERT_EQ(run.exitCode, 0) << option << run.out;
+        EXPECT_EQ(PngSize(png), std::make_pair(side, side)) << option;
+    }
+    for (const std::string& bad :
+         {"thumbnail " + scene, "thumbnail " + scene + " " + png + " --size 7",
+          "thumbnail " + scene + " " + png + " --size 1025",
+          "thumbnail " + scene + " " + png + " --size 64x64", "thumbnail " + scene + " " + png + " extra.png",
+          "thumbnail " + scene + " -o " + png}) {
+        const ToolRun run = RunQ8l(bad);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.out.find("usage: q8l thumbnail"), std::string::npos) << bad;
+    }
+}
+
+TEST_F(Q8lInfo, ThumbnailRefusesFilesItMustNotRead) {
+    const std::string png = (dir / "thumb.png").string();
+    const std::string fifo = (dir / "pipe.q8l").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (dir / "huge.q8l").string();
+    write(SceneWriter(), "huge.q8l");
+    std::filesystem::resize_file(huge, (std::uintmax_t{64} << 20) + 1);  // sparse: nothing is written
+    SceneWriter broken;
+    broken.item(MakeRecord(5, kKindSpline), test::IntData(0)).tag(77);
+    const std::string bad = write(broken, "bad.q8l");
+    const std::string missing = (dir / "missing.q8l").string();
+    for (const auto& [scene, message] : std::vector<std::pair<std::string, std::string>>{
+             {fifo, fifo + " is not a regular file\n"},
+             {dir.string(), dir.string() + " is not a regular file\n"},
+             {huge, huge + " is larger than 64 MiB\n"},
+             {missing, "cannot read " + missing + "\n"},
+             {bad, "Ошибка в " + bad + " (5)!\n"}}) {
+        const ToolRun run = RunQ8l("thumbnail " + scene + " " + png);
+        EXPECT_EQ(run.exitCode, 1) << scene;
+        EXPECT_EQ(run.out, message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST_F(Q8lInfo, ThumbnailTakesTheLibraryOnlyFromTheScenesFolder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "elsewhere");
+    test::LibraryWriter lib;
+    lib.materials = {test::MaterialSpec{.emission = {0.f, 1.f, 0.f}}};
+    lib.save((dir / "elsewhere" / "lib").string());
+    SceneWriter w;
+    w.corner1 = {1, 0, 0};
+    w.eye = {0, -5, 0};
+    w.libraryName = (dir / "elsewhere" / "lib.iml").string();
+    NodeRecord body = MakeRecord(1, kKindBrep);
+    body.faceCount = 1;
+    body.material = 1;
+    w.item(body, test::BrepData({test::BoxFace({-0.5, 0, -0.5}, {0.5, 0.1, 0.5})}));
+    const std::string scene = write(w, "scenes/scene.q8l");
+    const std::string rendered = (dir / "rendered.png").string();
+    const std::string thumb = (dir / "thumb.png").string();
+    const auto thumbnail = [&] {
+        const ToolRun run = RunQ8l("thumbnail " + scene + " " + thumb + " --size 32");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return FileText(thumb);
+    };
+
+    // The render reads the library where the scene says; the thumbnail does not.
+    ASSERT_EQ(RunQ8l("render " + scene + " -o " + rendered + " --size 32x32").exitCode, 0);
+    const std::string withLibrary = FileText(rendered);
+    const std::string withoutLibrary = thumbnail();
+    EXPECT_NE(withoutLibrary, withLibrary);
+
+    // The same name beside the scene is read.
+    lib.save((dir / "scenes" / "lib").string());
+    EXPECT_EQ(thumbnail(), withLibrary);
+
+    // One of its files leading out of the folder keeps the whole library out.
+    fs::remove(dir / "scenes" / "lib.lbl");
+    fs::create_symlink(dir / "elsewhere" / "lib.lbl", dir / "scenes" / "lib.lbl");
+    EXPECT_EQ(thumbnail(), withoutLibrary);
+}
+
+TEST_F(Q8lInfo, FilesNamedByAThumbnailedSceneComeFromItsFolder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "scenes" / "sub");
+    fs::create_directories(dir / "elsewhere");
+    for (const char* name : {"scenes/lib.iml", "scenes/sub/deep.iml", "elsewhere/far.iml"})
+        std::ofstream(dir / name) << "x";
+    fs::create_symlink(dir / "elsewhere" / "far.iml", dir / "scenes" / "link.iml");
+    fs::create_symlink(dir / "scenes" / "lib.iml", dir / "scenes" / "near.iml");
+    const std::string scene = (dir / "scenes" / "scene.q8l").string();
+    const std::string lib = (dir / "scenes" / "lib.iml").string();
+    for (const auto& [name, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"lib.iml", lib},
+             {"C:\\Data\\lib.iml", lib},
+             {(dir / "elsewhere" / "lib.iml").string(), lib},
+             {(dir / "elsewhere" / "far.iml").string(), ""},
+             {"../elsewhere/far.iml", ""},
+             {"sub/deep.iml", ""},
+             {"sub", ""},
+             {"link.iml", ""},
+             {"near.iml", (dir / "scenes" / "near.iml").string()},
+             {"..", ""},
+             {"", ""}})
+        EXPECT_EQ(FileInSceneFolder(scene, name), expected) << name;
 }
 
 }  // namespace

@@ -5,8 +5,14 @@
 #include <cstring>
 #include <iostream>
 
+#include "DocumentSetup.h"
 #include "JsonWriter.h"
+#include "Usage.h"
 #include "app/CQ8OrviDoc.h"
+#include "platform/PreferSettings.h"
+#include "app/ProgramValues.h"
+#include "materials/COrviMaterial.h"
+#include "platform/HeadlessPlatform.h"
 #include "platform/TextEncoding.h"
 #include "render/CFeDrawer.h"
 #include "scene/CBrepObj.h"
@@ -15,6 +21,12 @@
 namespace q8 {
 
 namespace {
+
+// File names come as the system gives them; one that is not UTF-8 is taken
+// for CP1251, the encoding of names copied from the scenes' home system.
+std::string NameText(const std::string& name) {
+    return IsValidUtf8(name) ? name : Cp1251ToUtf8(name);
+}
 
 void WritePoint(JsonWriter& json, const Point3d& p) {
     json.array(std::array{p.x, p.y, p.z});
@@ -116,7 +128,7 @@ void WriteChildren(JsonWriter& json, const CZovNode& group) {
 std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer) {
     JsonWriter json;
     json.beginObject();
-    json.key("file").value(doc.PathName());
+    json.key("file").value(NameText(doc.PathName()));
     json.key("header").beginObject();
     json.key("signature").value(Signature(doc.header));
     json.key("stamp").value(Stamp(doc.header));
@@ -124,6 +136,11 @@ std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer) {
     WriteExtents(json, doc.extents);
     WriteOptions(json, doc);
     json.key("library").value(Cp1251ToUtf8(doc.materialLibraryName));
+    json.key("attached_library");
+    if (doc.Library() != nullptr)
+        json.value(NameText(doc.Library()->IndexFileName()));
+    else
+        json.null();
     json.key("background_picture").value(Cp1251ToUtf8(doc.backgroundPictureName));
     json.key("object_count").value(doc.objectCount);
     json.key("triangles").value(drawer.Root().TotalTriangles());
@@ -136,11 +153,34 @@ std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer) {
     return json.str();
 }
 
-int RunInfo(const std::string& path) {
+int RunInfo(const std::vector<std::string>& args) {
+    std::string scene;
+    DocumentSources sources;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (sources.Parse(args, i)) continue;
+        if (!scene.empty() || args[i].empty() || args[i][0] == '-') {
+            std::cerr << CommandUsage("info");
+            return 2;
+        }
+        scene = args[i];
+    }
+    if (scene.empty()) {
+        std::cerr << CommandUsage("info");
+        return 2;
+    }
+    HeadlessPlatform platform;
+    const PreferSettings settings = PreferSettings::Read(platform);
+    ProgramValues values;
     CQ8OrviDoc doc;
     CFeDrawer drawer(&doc);
-    if (!doc.ReadScene(path, drawer)) {
+    doc.Connect(platform, values, nullptr, settings.wMat != 0);
+    if (!doc.ReadScene(scene, drawer)) {
         std::cerr << doc.LoadErrorMessage() << '\n';
+        return 1;
+    }
+    std::string error;
+    if (!PrepareDocument(doc, platform, sources, settings.wMat != 0, error)) {
+        std::cerr << error << '\n';
         return 1;
     }
     std::cout << SceneInfoJson(doc, drawer) << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace q8 {
 
@@ -10,7 +11,8 @@ class CFeDrawer;
 // The loaded scene as one JSON object (texts converted to UTF-8).
 std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer);
 
-// `q8l info SCENE`: prints the JSON; exit code 1 with the load message on failure.
-int RunInfo(const std::string& path);
+// `q8l info SCENE [--library FILE.iml] [--env FILE.env]`: prints the JSON;
+// exit code 1 with the load message or the reason on failure, 2 on a bad option.
+int RunInfo(const std::vector<std::string>& args);
 
 }  // namespace q8

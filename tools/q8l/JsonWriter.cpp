@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/TextEncoding.h"
+
 namespace q8 {
 
 void JsonWriter::separate() {
@@ -50,9 +52,10 @@ JsonWriter& JsonWriter::key(std::string_view name) {
     return *this;
 }
 
-JsonWriter& JsonWriter::value(std::string_view text) {
+JsonWriter& JsonWriter::value(std::string_view raw) {
     separate();
     out_ += '"';
+    const std::string text = ValidUtf8(raw);
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (ch) {
@@ -100,6 +103,12 @@ JsonWriter& JsonWriter::value(double number) {
 JsonWriter& JsonWriter::value(long long number) {
     separate();
     out_ += std::to_string(number);
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    separate();
+    out_ += "null";
     return *this;
 }
 

@@ -7,7 +7,8 @@
 namespace q8 {
 
 // A small streaming JSON writer: commas and nesting are tracked, strings are
-// escaped (they must be UTF-8), doubles round-trip, non-finite numbers are null.
+// escaped (bytes that are not UTF-8 become U+FFFD, so the output is always
+// valid JSON), doubles round-trip, non-finite numbers are null.
 class JsonWriter {
   public:
     JsonWriter& beginObject();
@@ -21,6 +22,7 @@ class JsonWriter {
     JsonWriter& value(long long number);
     JsonWriter& value(int number) { return value(static_cast<long long>(number)); }
     JsonWriter& value(bool flag);
+    JsonWriter& null();
     template <class Range>
     JsonWriter& array(const Range& numbers) {
         beginArray();

@@ -2,15 +2,24 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <vector>
+
+#include "platform/AtomicSave.h"
+#include "platform/FileBytes.h"
 
 namespace q8 {
 
 namespace {
 
+void WriteToFd(png_structp png, png_bytep data, png_size_t length) {
+    const int fd = *static_cast<int*>(png_get_io_ptr(png));
+    if (!WriteFully(fd, data, length)) png_error(png, "write failed");
+}
+
+void NoFlush(png_structp) {}
+
 // libpng reports errors by longjmp: nothing with a destructor lives in here.
-bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows) {
+bool WriteRows(int fd, int width, int height, png_bytep* rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -18,7 +27,7 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &fd, WriteToFd, NoFlush);
     // A render, not an archive: the fastest zlib level writes it in a fraction
     // of the default's time for a somewhat larger file.
     png_set_compression_level(png, 1);
@@ -41,16 +50,8 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
     for (int y = 0; y < image.height; ++y)
         rows[static_cast<std::size_t>(y)] =
             const_cast<png_bytep>(image.pixels.data()) + static_cast<std::size_t>(y) * image.width * 4;
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = WriteRows(file, image.width, image.height, rows.data());
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return SaveFileAtomically(path,
+                              [&](int fd) { return WriteRows(fd, image.width, image.height, rows.data()); });
 }
 
 }  // namespace q8

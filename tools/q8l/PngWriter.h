@@ -6,7 +6,8 @@
 
 namespace q8 {
 
-// Writes an RGBA image (rows top-down) as an RGB PNG; false when it cannot.
+// Writes an RGBA image (rows top-down) as an RGB PNG, atomically (see
+// SaveFileAtomically); false when it cannot.
 bool WritePng(const std::string& path, const RgbaImage& image);
 
 }  // namespace q8

@@ -1,17 +1,20 @@
 #include "RenderCommand.h"
 
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 
+#include "DocumentSetup.h"
 #include "PngWriter.h"
+#include "Usage.h"
 #include "app/CQ8OrviDoc.h"
+#include "app/ProgramValues.h"
 #include "navigation/VectorView.h"
 #include "navigation/ViewpointFile.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/PreferSettings.h"
+#include "scene/SceneReader.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -23,15 +26,11 @@ struct RenderOptions {
     std::string output;
     int width = 1024;
     int height = 768;
-    std::string library;     // a material library instead of the scene's own
+    DocumentSources sources;
     std::string viewpoints;  // a viewpoint file
     int viewpoint = 0;       // counted from 1, as the dialog labels its rows
     int standardView = 0;    // 1 ... 7
 };
-
-constexpr const char* kUsage =
-    "usage: q8l render SCENE.q8l -o OUT.png [--size WxH] [--library FILE.iml]\n"
-    "                  [--viewpoints FILE.lvp --viewpoint N | --standard-view K]\n";
 
 constexpr int kMaxSide = 16384;
 
@@ -55,12 +54,12 @@ bool ParseOptions(const std::vector<std::string>& args, RenderOptions& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "-o" && hasValue) {
+        if (o.sources.Parse(args, i)) {
+            continue;
+        } else if (a == "-o" && hasValue) {
             o.output = args[++i];
         } else if (a == "--size" && hasValue) {
             if (!ParseSize(args[++i], o.width, o.height)) return false;
-        } else if (a == "--library" && hasValue) {
-            o.library = args[++i];
         } else if (a == "--viewpoints" && hasValue) {
             o.viewpoints = args[++i];
         } else if (a == "--viewpoint" && hasValue) {
@@ -105,7 +104,7 @@ bool FindViewpoint(const RenderOptions& o, _VECTOR_VIEW& out, std::string& error
 int RunRender(const std::vector<std::string>& args) {
     RenderOptions o;
     if (!ParseOptions(args, o)) {
-        std::cerr << kUsage;
+        std::cerr << CommandUsage("render");
         return 2;
     }
     _VECTOR_VIEW viewpoint;
@@ -116,14 +115,16 @@ int RunRender(const std::vector<std::string>& args) {
     }
     HeadlessPlatform platform;
     const PreferSettings settings = PreferSettings::Read(platform);
+    ProgramValues values;
     CQ8OrviDoc doc;
     FileBytes file;
-    if (!ReadWholeFile(o.scene, file)) {
+    if (!ReadSceneFile(o.scene, file)) {
         std::cerr << "Ошибка в " << o.scene << " (0)!\n";
         return 1;
     }
     EglSurface surface(o.width, o.height);
     CQ8OrviView view(doc, platform, settings);
+    doc.Connect(platform, values, &view, settings.wMat != 0);
     SceneSource source(file.bytes());
     doc.SetPathName(o.scene);
     if (!view.InitScene(source, 1, &surface, o.width, o.height)) {
@@ -131,17 +132,10 @@ int RunRender(const std::vector<std::string>& args) {
         return 1;
     }
     file = {};  // the scene holds what it needs; the bytes would only add to the peak
-    // The library named on the command line must load; the scene's own is used when it is there.
-    CFeDrawer& drawer = *view.Context()->Drawer();
-    const bool warnMissing = settings.wMat != 0;
-    if (!o.library.empty()) {
-        if (!doc.AttachLibrary(o.library, platform, drawer, warnMissing)) return 1;
-    } else if (const std::string own = doc.ResolveScenePath(doc.materialLibraryName);
-               !own.empty() && std::filesystem::exists(own)) {
-        doc.AttachLibrary(own, platform, drawer, warnMissing);
+    if (!PrepareDocument(doc, platform, o.sources, settings.wMat != 0, error)) {
+        std::cerr << error << '\n';
+        return 1;
     }
-    if (doc.Library() != nullptr && !doc.backgroundPictureName.empty())
-        doc.LoadBackgroundPicture(doc.ResolveScenePath(doc.backgroundPictureName));
     if (!o.viewpoints.empty()) view.GoToViewpoint(viewpoint);
     if (o.standardView != 0) view.ShowStandardView(o.standardView);
     view.Paint();

@@ -5,11 +5,10 @@
 
 namespace q8 {
 
-// `q8l render SCENE -o OUT.png [--size WxH] [--viewpoints FILE --viewpoint N |
-// --standard-view K]`: the first frame the viewer shows for the scene at that
-// client size, or the picture from a stored viewpoint or a standard view, as
-// a PNG. Exit 0, 1 on a scene, viewpoint or context failure (with the
-// message), 2 on a bad option.
+// `q8l render SCENE -o OUT.png [--size WxH] [--library FILE] [--env FILE]
+// [--viewpoints FILE --viewpoint N | --standard-view K]`: the first frame the viewer shows for the scene at
+// that client size, or the picture from a stored viewpoint or a standard view, as a PNG. Exit 0, 1 on a
+// scene, library, environment, viewpoint or context failure (with the message), 2 on a bad option.
 int RunRender(const std::vector<std::string>& args);
 
 }  // namespace q8

@@ -4,31 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "EnvCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
-
-namespace {
-
-constexpr const char* kUsage =
-    "usage: q8l info SCENE.q8l                             print the scene as JSON\n"
-    "       q8l render SCENE.q8l -o OUT.png [--size WxH]   render the first frame (default 1024x768)\n"
-    "                [--library FILE.iml] [--viewpoints FILE.lvp --viewpoint N | --standard-view K]\n";
-
-int Usage() {
-    std::cerr << kUsage;
-    return 2;
-}
-
-}  // namespace
+#include "ThumbnailCommand.h"
+#include "Usage.h"
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
+        std::cout << q8::Usage();
         return 0;
     }
-    if (argc < 2) return Usage();
+    if (argc < 2) {
+        std::cerr << q8::Usage();
+        return 2;
+    }
     const std::string command = argv[1];
-    if (command == "info" && argc == 3) return q8::RunInfo(argv[2]);
-    if (command == "render") return q8::RunRender(std::vector<std::string>(argv + 2, argv + argc));
-    return Usage();
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "info") return q8::RunInfo(args);
+    if (command == "render") return q8::RunRender(args);
+    if (command == "env") return q8::RunEnv(args);
+    if (command == "thumbnail") return q8::RunThumbnail(args);
+    std::cerr << q8::Usage();
+    return 2;
 }

@@ -1,30 +1,249 @@
 #include "app/CQ8OrviDoc.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "app/ProgramValues.h"
 #include "materials/CBrepObjBinding.h"
 #include "materials/COrviMaterial.h"
+#include "platform/AtomicSave.h"
 #include "platform/FileBytes.h"
+#include "platform/Platform.h"
 #include "platform/TextEncoding.h"
 #include "render/CFeDrawer.h"
+#include "scene/SceneReader.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
+
+namespace {
+
+// The text after the last dot, in lower case; empty without a dot.
+std::string LowerExtension(const std::string& path) {
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+constexpr const char* kLibraryFilter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||";
+constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|All Files|*.*||";
+constexpr const char* kSceneFilter = "файлы q8l (*.q8l)|*.q8l|All Files|*.*||";
+
+}  // namespace
 
 CQ8OrviDoc::CQ8OrviDoc() = default;
 CQ8OrviDoc::~CQ8OrviDoc() = default;
 
-bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
+void CQ8OrviDoc::Connect(IPlatform& platform, ProgramValues& values, CQ8OrviView* view,
+                         bool warnMissingMaterials) {
+    platform_ = &platform;
+    values_ = &values;
+    view_ = view;
+    warnMissing_ = warnMissingMaterials;
+    if (view_ != nullptr) view_->SetLibraryPath(&values.currentLibraryPath);
+}
+
+bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, int clientWidth,
+                                int clientHeight) {
+    const std::string extension = LowerExtension(path);
+    if (view_ == nullptr || platform_ == nullptr || values_ == nullptr || extension.empty()) return false;
     path_ = path;
     lastRecordId = 0;
     FileBytes file;
-    if (!ReadWholeFile(path, file)) return false;
+    if (!ReadWholeFile(path, file)) {
+        platform_->ShowMessage(LoadErrorMessage());
+        return false;
+    }
+    // The open dialog offers STL and WRL files, but only scenes are read.
+    if (extension != "q8l") return false;
+    SceneSource source(file.bytes());
+    if (!view_->InitScene(source, 1, surface, clientWidth, clientHeight)) {
+        platform_->ShowMessage(LoadErrorMessage());
+        return false;
+    }
+    values_->currentLibraryPath = ResolveScenePath(materialLibraryName);
+    AttachSceneLibrary();
+    return true;
+}
+
+void CQ8OrviDoc::AttachSceneLibrary() {
+    DetachLibrary(*Drawer());
+    if (!values_->currentLibraryPath.empty()) {
+        if (AttachLibrary(values_->currentLibraryPath) != 1) {
+            // Let the user pick a library instead of the missing one.
+            AttachLibraryCommand();
+            return;
+        }
+    } else if (values_->startedWithArgument) {
+        values_->currentLibraryPath = platform_->ProfileString("deflib", "");
+        if (AttachLibrary(values_->currentLibraryPath) != 1) return;
+    } else {
+        return;
+    }
+    LoadNamedPicture();
+    Repaint();
+}
+
+bool CQ8OrviDoc::OnSaveDocument(const std::string& path) {
+    // The scene file is never written: only its being writable is checked.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (platform_ != nullptr) platform_->ShowMessage("Failed to open document.");
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool CQ8OrviDoc::CommandEnabled(int id) const {
+    switch (id) {
+        case kCmdAttachLibrary:
+            return library_ == nullptr;
+        case kCmdEditLibrary:
+        case kCmdDetachLibrary:
+            return library_ != nullptr;
+        case kCmdSaveCopyAs:
+        case kCmdWriteEnvironment:
+        case kCmdReadEnvironment:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CQ8OrviDoc::Command(int id) {
+    if (!Connected() || values_ == nullptr || !CommandEnabled(id)) return;
+    switch (id) {
+        case kCmdAttachLibrary:
+            AttachLibraryCommand();
+            break;
+        case kCmdEditLibrary:
+            EditLibraryCommand();
+            break;
+        case kCmdDetachLibrary:
+            DetachLibraryCommand();
+            break;
+        case kCmdSaveCopyAs:
+            SaveCopyAsCommand();
+            break;
+        case kCmdWriteEnvironment:
+            EnvironmentCommand(true);
+            break;
+        case kCmdReadEnvironment:
+            EnvironmentCommand(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void CQ8OrviDoc::AttachLibraryCommand() {
+    const auto chosen = platform_->AskFileName({.save = false,
+                                                .title = {},
+                                                .filter = kLibraryFilter,
+                                                .initialName = "*.iml",
+                                                .defaultExtension = "hie",
+                                                .initialDirectory = values_->currentLibraryPath});
+    if (!chosen) return;
+    values_->currentLibraryPath = *chosen;
+    AttachLibrary(*chosen);
+    Repaint();
+}
+
+void CQ8OrviDoc::EditLibraryCommand() {
+    const std::string name = library_->IndexFileName();
+    auto& editing = values_->editingLibrary;
+    editing = std::make_unique<COrviMaterial>(*platform_);
+    if (editing->OpenLibrary(name) != 1) {
+        editing.reset();
+        return;
+    }
+    platform_->RunMaterialListDialog(*editing, 0);
+    editing.reset();
+    // The dialog may have changed the files: load the library anew.
+    AttachLibrary(name);
+    Repaint();
+}
+
+void CQ8OrviDoc::DetachLibraryCommand() {
+    DetachLibrary(*Drawer());
+    Repaint();
+    platform_->SetStatusText(5, " ");
+}
+
+void CQ8OrviDoc::SaveCopyAsCommand() {
+    const auto chosen = platform_->AskFileName({.save = true,
+                                                .title = "Сохранить сцену",
+                                                .filter = kSceneFilter,
+                                                .initialName = "*.q8l",
+                                                .defaultExtension = "hie",
+                                                .initialDirectory = values_->lastDialogPath});
+    if (!chosen) return;
+    OnSaveDocument(path_);
+    values_->lastDialogPath = *chosen;
+    SaveCopy(*chosen);
+}
+
+void CQ8OrviDoc::EnvironmentCommand(bool write) {
+    const auto chosen = platform_->AskFileName({.save = write,
+                                                .title = {},
+                                                .filter = kEnvironmentFilter,
+                                                .initialName = "*.env",
+                                                .defaultExtension = "hie",
+                                                .initialDirectory = values_->currentLibraryPath});
+    if (!chosen) return;
+    // Failures are silent here: the file is simply not written or not applied.
+    if (write)
+        WriteEnvironment(*chosen);
+    else
+        ReadEnvironment(*chosen);
+}
+
+bool CQ8OrviDoc::SaveCopy(const std::string& target) const {
+    return CopyFileAtomically(path_, target);
+}
+
+EnvironmentResult CQ8OrviDoc::WriteEnvironment(const std::string& path) const {
+    // Names in these files are CP1251, as in scene files.
+    const std::string libraryName = library_ ? Utf8ToCp1251(library_->IndexFileName()) : std::string();
+    return WriteEnvironmentFile(path, *this, libraryName);
+}
+
+EnvironmentResult CQ8OrviDoc::ReadEnvironment(const std::string& path) {
+    Environment environment;
+    const EnvironmentResult result = ReadEnvironmentFile(path, header, environment);
+    if (result != EnvironmentResult::Ok) return result;
+    ApplyEnvironment(environment, *this);
+    if (Connected()) Drawer()->BindAll(*platform_, warnMissing_);
+    LoadNamedPicture();
+    Repaint();
+    return result;
+}
+
+bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
+    path_ = path;
+    lastRecordId = 0;
+    drawer_ = &drawer;
+    FileBytes file;
+    if (!ReadSceneFile(path, file)) return false;
     SceneSource source(file.bytes());
     return drawer.LoadScene(source);
 }
 
 std::string CQ8OrviDoc::LoadErrorMessage() const {
     return "Ошибка в " + path_ + " (" + std::to_string(lastRecordId) + ")!";
+}
+
+int CQ8OrviDoc::AttachLibrary(const std::string& path) {
+    return AttachLibrary(path, *platform_, *Drawer(), warnMissing_);
 }
 
 int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer,
@@ -52,16 +271,57 @@ bool CQ8OrviDoc::LoadBackgroundPicture(const std::string& path) {
     return !backgroundPicture.empty();
 }
 
+namespace {
+
+// True when `path` lies inside `folder`, links followed as far as they exist.
+bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const auto realFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    const auto rest = real.lexically_relative(realFolder);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
+}  // namespace
+
+void CQ8OrviDoc::LoadNamedPicture() {
+    if (library_ != nullptr && !backgroundPictureName.empty())
+        LoadBackgroundPicture(ResolveScenePath(backgroundPictureName));
+}
+
+CFeDrawer* CQ8OrviDoc::Drawer() const {
+    if (view_ != nullptr && view_->Context() != nullptr) return view_->Context()->Drawer();
+    return drawer_;
+}
+
+void CQ8OrviDoc::Repaint() {
+    if (view_ != nullptr) view_->Invalidate();
+}
+
 std::string CQ8OrviDoc::ResolveScenePath(const std::string& cp1251Name) const {
     namespace fs = std::filesystem;
     std::string name = Cp1251ToUtf8(cp1251Name);
     std::replace(name.begin(), name.end(), '\\', '/');
-    std::error_code error;
-    if (name.empty() || fs::exists(name, error)) return name;
+    if (name.empty()) return name;
     const fs::path folder = fs::path(path_).parent_path();
-    for (const fs::path& candidate : {folder / name, folder / fs::path(name).filename()})
+    const fs::path base = folder.empty() ? fs::path(".") : folder;
+    const fs::path written(name);
+    // A relative name belongs to the scene's folder, never to the folder the
+    // program happened to start in. A name from another machine (such as
+    // "C:/lib/wood.iml") is looked for by its file name beside the scene.
+    std::vector<fs::path> candidates;
+    if (written.is_absolute())
+        candidates = {written, base / written.filename()};
+    else
+        candidates = {base / written, base / written.filename()};
+    std::error_code error;
+    for (const fs::path& candidate : candidates) {
+        if (confinedToSceneFolder_ && !LiesInside(candidate, base)) continue;
         if (fs::exists(candidate, error)) return candidate.string();
-    return name;
+    }
+    return confinedToSceneFolder_ ? std::string() : name;
 }
 
 }  // namespace q8

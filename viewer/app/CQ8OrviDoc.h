@@ -3,22 +3,53 @@
 #include <memory>
 #include <string>
 
+#include "app/EnvironmentFile.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
 
 class CFeDrawer;
 class COrviMaterial;
+class CQ8OrviView;
+class IGlSurface;
 class IPlatform;
+struct ProgramValues;
+
+// Commands of the scene document.
+enum DocumentCommand : int {
+    kCmdEditLibrary = 32783,
+    kCmdAttachLibrary = 32787,
+    kCmdDetachLibrary = 32795,
+    kCmdWriteEnvironment = 32819,
+    kCmdReadEnvironment = 32820,
+    kCmdSaveCopyAs = 57604,
+};
 
 // The document of one open scene: the scene's data beside the drawer's tree,
-// the attached material library and the background picture.
+// the attached material library and the background picture, and the
+// commands on them. Commands talk to the user through the host given by
+// Connect; the drawer is the view's once the scene is open through it.
 class CQ8OrviDoc : public SceneData {
   public:
     CQ8OrviDoc();
     ~CQ8OrviDoc();
     CQ8OrviDoc(const CQ8OrviDoc&) = delete;
     CQ8OrviDoc& operator=(const CQ8OrviDoc&) = delete;
+
+    // The host, the program's values and the document's 3D view (may be null).
+    void Connect(IPlatform& platform, ProgramValues& values, CQ8OrviView* view, bool warnMissingMaterials);
+
+    // The viewer never has an empty document.
+    bool OnNewDocument() { return false; }
+    // Opens the scene at `path` through the view (whose context is made on
+    // `surface`) and attaches its library; false, with the user's message
+    // where one is due, when the scene is not shown.
+    bool OnOpenDocument(const std::string& path, IGlSurface* surface, int clientWidth, int clientHeight);
+    // Checks that the scene file could be written, and writes nothing.
+    bool OnSaveDocument(const std::string& path);
+
+    void Command(int id);
+    bool CommandEnabled(int id) const;
 
     // Reads the scene file at `path` into this document and the drawer's tree.
     bool ReadScene(const std::string& path, CFeDrawer& drawer);
@@ -33,17 +64,54 @@ class CQ8OrviDoc : public SceneData {
     int AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer, bool warnMissing);
     void DetachLibrary(CFeDrawer& drawer);
     COrviMaterial* Library() const { return library_.get(); }
+    // The view's drawer once it has one, else the one the scene was read into.
+    CFeDrawer* Drawer() const;
+    // Loads the background picture the scene names when a library is attached.
+    void LoadNamedPicture();
     // Decodes the picture file into the background picture; false (and no
     // picture) when it cannot.
     bool LoadBackgroundPicture(const std::string& path);
 
     // A file name from the scene (CP1251, perhaps a Windows path) as a path
-    // here: as written when that exists, else beside the scene file.
+    // here. A relative name is taken against the scene's folder, an absolute
+    // one as written; either, when missing, is looked for by its file name
+    // beside the scene. A name found nowhere comes back as written;
+    // under ConfineToSceneFolder, a name outside the folder comes back empty.
     std::string ResolveScenePath(const std::string& cp1251Name) const;
+    // With `confined`, names from the scene resolve only to files inside the
+    // scene's folder (links followed), for reading untrusted scenes.
+    void ConfineToSceneFolder(bool confined) { confinedToSceneFolder_ = confined; }
+
+    // Copies the scene file to `target`, replacing it whole or not at all;
+    // the document keeps its own path.
+    bool SaveCopy(const std::string& target) const;
+    // The scene's environment file; the attached library's index file name
+    // is stored in it.
+    EnvironmentResult WriteEnvironment(const std::string& path) const;
+    // Reads an environment file of this scene and applies it whole, then
+    // binds the materials and loads the picture; a file that is not one, or
+    // belongs to another scene, or is damaged changes nothing.
+    EnvironmentResult ReadEnvironment(const std::string& path);
 
   private:
+    void AttachSceneLibrary();
+    void AttachLibraryCommand();
+    void EditLibraryCommand();
+    void DetachLibraryCommand();
+    void SaveCopyAsCommand();
+    void EnvironmentCommand(bool write);
+    bool Connected() const { return platform_ != nullptr && Drawer() != nullptr; }
+    int AttachLibrary(const std::string& path);
+    void Repaint();
+
     std::string path_;
+    bool confinedToSceneFolder_ = false;
     std::unique_ptr<COrviMaterial> library_;
+    IPlatform* platform_ = nullptr;
+    ProgramValues* values_ = nullptr;
+    CQ8OrviView* view_ = nullptr;
+    CFeDrawer* drawer_ = nullptr;
+    bool warnMissing_ = false;
 };
 
 }  // namespace q8

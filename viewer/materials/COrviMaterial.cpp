@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <span>
 
-#include "pictures/FileRange.h"
 #include "pictures/JpegDecoder.h"
 
 namespace q8 {
@@ -27,21 +25,28 @@ std::optional<std::string> BasePath(const std::string& path) {
     return path.substr(0, dot);
 }
 
+// Index files announcing more records are read up to this many: no library
+// comes near it, and a huge count in a sparse file cannot drive the memory up.
+constexpr std::size_t kMaxIndexRecords = std::size_t{1} << 20;
+
 enum class IndexRead { kOk, kCannotOpen, kBadFormat };
 
 // Reads an index file: its header, then as many of the records it announces
-// as the file holds whole (a negative count announces none).
+// as the file holds whole (a negative count announces none), at most
+// kMaxIndexRecords.
 template <class Header, class Record>
-IndexRead ReadIndexFile(const std::string& name, Header& header, std::vector<Record>& records) {
+IndexRead ReadIndexFile(const LibraryFiles& files, const std::string& extension, Header& header,
+                        std::vector<Record>& records) {
     FileBytes head;
-    if (!ReadFileRange(name, 0, Header::kSize, head)) return IndexRead::kCannotOpen;
+    if (!files.ReadRange(extension, 0, Header::kSize, head)) return IndexRead::kCannotOpen;
     if (head.size != Header::kSize) return IndexRead::kBadFormat;
     std::memcpy(header.bytes.data(), head.data.get(), Header::kSize);
     if (!header.hasMagic(Header::kMagic)) return IndexRead::kBadFormat;
 
-    const std::size_t announced = std::max(header.count(), 0);
+    const std::size_t announced = std::min<std::size_t>(std::max(header.count(), 0), kMaxIndexRecords);
     FileBytes body;
-    if (!ReadFileRange(name, Header::kSize, announced * Record::kSize, body)) return IndexRead::kCannotOpen;
+    if (!files.ReadRange(extension, Header::kSize, announced * Record::kSize, body))
+        return IndexRead::kCannotOpen;
     records = std::vector<Record>(body.size / Record::kSize);
     for (std::size_t i = 0; i < records.size(); ++i) {
         std::memcpy(records[i].bytes.data(), body.data.get() + i * Record::kSize, Record::kSize);
@@ -55,11 +60,21 @@ COrviMaterial::COrviMaterial(IPlatform& platform, PictureFitter fitPicture)
     : platform_(platform), fitPicture_(std::move(fitPicture)) {}
 
 int COrviMaterial::OpenLibrary(const std::string& path) {
+    const std::optional<std::string> base = BasePath(path);
+    if (!base) {
+        materials_.clear();
+        pictures_.clear();
+        basePath_.clear();
+        return 0;
+    }
+    return OpenLibrary(*base, std::make_unique<DiskLibraryFiles>(*base));
+}
+
+int COrviMaterial::OpenLibrary(const std::string& basePath, std::unique_ptr<LibraryFiles> files) {
     materials_.clear();
     pictures_.clear();
-    const std::optional<std::string> base = BasePath(path);
-    basePath_ = base.value_or("");
-    if (!base) return 0;
+    basePath_ = basePath;
+    files_ = std::move(files);
     return ReadMaterialIndex() && ReadPictureIndex() && CheckFileExists(".lml") && CheckFileExists(".lbl")
                ? 1
                : 0;
@@ -71,7 +86,7 @@ std::string COrviMaterial::IndexFileName() const {
 
 bool COrviMaterial::ReadMaterialIndex() {
     const std::string name = FileName(".iml");
-    switch (ReadIndexFile(name, materialHeader_, materials_)) {
+    switch (ReadIndexFile(*files_, ".iml", materialHeader_, materials_)) {
         case IndexRead::kOk:
             return true;
         case IndexRead::kCannotOpen:
@@ -86,7 +101,7 @@ bool COrviMaterial::ReadMaterialIndex() {
 
 bool COrviMaterial::ReadPictureIndex() {
     const std::string name = FileName(".ibl");
-    switch (ReadIndexFile(name, pictureHeader_, pictures_)) {
+    switch (ReadIndexFile(*files_, ".ibl", pictureHeader_, pictures_)) {
         case IndexRead::kOk:
             return true;
         case IndexRead::kCannotOpen:
@@ -100,9 +115,8 @@ bool COrviMaterial::ReadPictureIndex() {
 }
 
 bool COrviMaterial::CheckFileExists(const std::string& extension) {
-    const std::string name = FileName(extension);
-    if (CanOpenFile(name)) return true;
-    platform_.ShowMessage(kMissingFile + (kLineBreak + name));
+    if (files_->Exists(extension)) return true;
+    platform_.ShowMessage(kMissingFile + (kLineBreak + FileName(extension)));
     return false;
 }
 
@@ -113,7 +127,7 @@ int COrviMaterial::LoadMaterial(int i) {
     if (record.param) return 1;
     // A ".lml" file too short for this material leaves it missing.
     FileBytes file;
-    if (!ReadFileRange(FileName(".lml"), uint64_t(i) * MAT_PARAM::kSize, MAT_PARAM::kSize, file) ||
+    if (!files_->ReadRange(".lml", uint64_t(i) * MAT_PARAM::kSize, MAT_PARAM::kSize, file) ||
         file.size != MAT_PARAM::kSize) {
         return 0;
     }
@@ -127,16 +141,10 @@ int COrviMaterial::LoadMaterialPicture(int i) {
     if (k < 0) return 0;
     PIC_IDX& record = pictures_[k];
     if (record.picture.empty() && !record.decodeFailed) {
+        // The stream is read from its offset only as far as it goes, so a
+        // broken picture costs no more than the bytes the decoder looked at.
         if (record.offset() >= 0) {
-            const std::string file = FileName(".lbl");
-            const auto offset = static_cast<uint64_t>(record.offset());
-            const std::size_t bound = StreamLengthBound(record);
-            record.picture = DecodeJpegFileAt(file, offset, bound);
-            // Another record pointing into this stream cuts the bound short of
-            // the stream's end: the stream may still be whole up to the file's end.
-            if (record.picture.empty() && bound != std::numeric_limits<std::size_t>::max()) {
-                record.picture = DecodeJpegFileAt(file, offset);
-            }
+            record.picture = files_->DecodePicture(static_cast<uint64_t>(record.offset()), kMaxTextureSide);
         }
         record.decodeFailed = record.picture.empty();
         if (!record.decodeFailed) fitPicture_(record.picture);
@@ -168,16 +176,6 @@ int COrviMaterial::PictureSlotOf(int i) const {
     if (param == nullptr) return -1;
     const int32_t number = param->pictureNumber();
     return number >= 1 && number <= PictureCount() ? number - 1 : -1;
-}
-
-std::size_t COrviMaterial::StreamLengthBound(const PIC_IDX& record) const {
-    // Streams lie one after another, so the next stream's start ends this one.
-    int64_t next = std::numeric_limits<int64_t>::max();
-    for (const PIC_IDX& other : pictures_) {
-        if (other.offset() > record.offset()) next = std::min<int64_t>(next, other.offset());
-    }
-    return next == std::numeric_limits<int64_t>::max() ? std::numeric_limits<std::size_t>::max()
-                                                       : static_cast<std::size_t>(next - record.offset());
 }
 
 }  // namespace q8

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "materials/FitTextureSize.h"
+#include "materials/LibraryFiles.h"
 #include "materials/LibraryRecords.h"
 #include "platform/Platform.h"
 #include "scene/RgbPicture.h"
@@ -31,6 +33,9 @@ class COrviMaterial {
     // files, or its base path with some extension); 1 on success, 0 on
     // failure, reported to the user except for a path without an extension.
     int OpenLibrary(const std::string& path);
+    // The same over files from elsewhere (held in memory, say); `basePath`
+    // names them in messages.
+    int OpenLibrary(const std::string& basePath, std::unique_ptr<LibraryFiles> files);
     // The base path + ".iml".
     std::string IndexFileName() const;
 
@@ -65,9 +70,6 @@ class COrviMaterial {
     std::string FileName(const std::string& extension) const { return basePath_ + extension; }
     // The 0-based picture of material `i`, or -1 when it has none.
     int PictureSlotOf(int i) const;
-    // How many bytes of ".lbl" picture `record`'s stream takes when the
-    // streams lie one after another: up to the next stream's start.
-    std::size_t StreamLengthBound(const PIC_IDX& record) const;
 
     IPlatform& platform_;
     PictureFitter fitPicture_;
@@ -76,6 +78,7 @@ class COrviMaterial {
     MAT_LIB_HEADER materialHeader_;
     PIC_LIB_HEADER pictureHeader_;
     std::string basePath_;
+    std::unique_ptr<LibraryFiles> files_;
 };
 
 }  // namespace q8

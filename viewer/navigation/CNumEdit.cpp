@@ -13,8 +13,10 @@ namespace {
 // The text scanned with "%f%s": a number when exactly the number converts
 // ("%1s" stands for "%s" without its unbounded buffer). The scan runs in the
 // C locale, so the point is the decimal separator whatever the process's
-// locale is; the thread's locale is put back afterwards.
+// locale is; the thread's locale is put back afterwards. The scan also takes
+// hexadecimal numbers ("0x10"), which a decimal edit does not mean.
 std::optional<float> ParseNumber(const std::string& text) {
+    if (text.find_first_of("xX") != std::string::npos) return std::nullopt;
     static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
     const locale_t previous = ::uselocale(cLocale);
     float value = 0.0f;

@@ -15,6 +15,10 @@ namespace q8 {
 inline constexpr std::size_t kViewpointHeaderSize = 88;
 inline constexpr char kViewpointMagic[] = "ORVILVP_V1.0";
 inline constexpr int32_t kViewpointVersion = 1;
+// Files announcing more viewpoints are read up to this many (144 MiB): no
+// list of a view comes near it, and a huge count in a sparse file cannot
+// drive the memory up.
+inline constexpr std::size_t kMaxViewpoints = std::size_t{1} << 20;
 
 enum class ViewpointFileResult { Ok, CannotOpen, BadFormat };
 
@@ -25,11 +29,12 @@ enum class ViewpointFileResult { Ok, CannotOpen, BadFormat };
 // keeps the whole records that are there.
 ViewpointFileResult ParseViewpointFile(std::span<const uint8_t> bytes, ViewpointList& out);
 
-// The same from a file, reading no more than the file holds.
+// The same from a file, reading no more than the file holds nor more than
+// kMaxViewpoints records. A pipe or device is refused without waiting.
 ViewpointFileResult ReadViewpointFile(const std::string& path, ViewpointList& out);
 
-// Writes the file complete beside the target and renames it over the target,
-// so that a failed save leaves any previous file as it was.
+// Saves the list atomically (see SaveFileAtomically): a failed save leaves
+// any previous file as it was.
 bool WriteViewpointFile(const std::string& path, const ViewpointList& list);
 
 }  // namespace q8

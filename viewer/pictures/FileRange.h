@@ -13,7 +13,8 @@ namespace q8 {
 // `offset` lies beyond its end.
 bool ReadFileRange(const std::string& path, uint64_t offset, std::size_t maxLength, FileBytes& out);
 
-// True when the file at `path` can be opened for reading.
+// True when the file at `path` is a regular file that can be opened for
+// reading.
 bool CanOpenFile(const std::string& path);
 
 }  // namespace q8

@@ -2,11 +2,34 @@
 
 #include <EGL/eglext.h>
 #include <GL/gl.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace q8 {
+
+namespace {
+
+// Keeps Mesa's driver loaded once eglInitialize brought it in. eglTerminate
+// would unload it and the next surface load it again; it also leaves the
+// driver's names on the allocations it keeps for the life of the process, so
+// that leak checking can tell them apart from ours.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name != nullptr && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+                // RTLD_NOLOAD only marks the loaded object; the handle is kept on purpose.
+                (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 EglSurface::~EglSurface() {
     if (display_ == EGL_NO_DISPLAY) return;
@@ -26,6 +49,7 @@ GlSetupStep EglSurface::Setup() {
         display_ = EGL_NO_DISPLAY;
         return GlSetupStep::ChoosePixelFormat;
     }
+    KeepGlDriverLoaded();
     const EGLint attributes[] = {EGL_SURFACE_TYPE,
                                  EGL_PBUFFER_BIT,
                                  EGL_RENDERABLE_TYPE,

@@ -17,6 +17,8 @@ class HeadlessPlatform : public IPlatform {
     bool RunViewpointDialog(CStoreVpDlg&) override { return false; }
     bool RunSectorDialog(CFrustumDlg&) override { return false; }
     bool RunViewVectorDialog(SceneData&) override { return false; }
+    void RunMaterialListDialog(COrviMaterial&, int) override {}
+    void SetStatusText(int, const std::string&) override {}
     void CopyPicture(const RgbaImage&) override {}
     bool SavePicture(const RgbaImage&) override { return false; }
     int ProfileInt(const std::string& key, int defaultValue) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@ namespace q8 {
 
 class CStoreVpDlg;
 class CFrustumDlg;
+class COrviMaterial;
 struct RgbaImage;
 struct SceneData;
 
@@ -54,6 +56,14 @@ class IPlatform {
     // The view vector dialog: places the document's eye and target over the
     // boxes in its `boundingBoxes`.
     virtual bool RunViewVectorDialog(SceneData& document) = 0;
+    // A colour for a fill (Windows colour values), or nothing when the user
+    // cancels. Hosts without a colour dialog never fill with a colour.
+    virtual std::optional<int32_t> ChooseColour(int32_t /*initial*/) { return std::nullopt; }
+    // The material list dialog over a library; `mode` 0 edits the library
+    // attached to the scene, 1 one that is not attached.
+    virtual void RunMaterialListDialog(COrviMaterial& library, int mode) = 0;
+    // Puts a text into a pane of the main window's status bar.
+    virtual void SetStatusText(int pane, const std::string& text) = 0;
     // The view's picture to the clipboard ("Копировать в буфер").
     virtual void CopyPicture(const RgbaImage& picture) = 0;
     // The view's picture to a file the user picks ("Копировать в файл");

@@ -106,3 +106,28 @@ std::string Utf8ToCp1251(std::string_view text) {
 }
 
 }  // namespace q8
+
+namespace q8 {
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size())
+        if (!NextCodePoint(text, pos)) return false;
+    return true;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        if (NextCodePoint(text, pos))
+            out.append(text.substr(start, pos - start));
+        else
+            out += "\xEF\xBF\xBD";  // U+FFFD
+    }
+    return out;
+}
+
+}  // namespace q8

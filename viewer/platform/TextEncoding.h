@@ -19,3 +19,13 @@ namespace q8 {
 std::string Utf8ToCp1251(std::string_view text);
 
 }  // namespace q8
+
+namespace q8 {
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
+// `text` with every byte that does not start a well-formed sequence replaced
+// by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
+}  // namespace q8

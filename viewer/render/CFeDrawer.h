@@ -25,6 +25,7 @@ class CFeDrawer {
 
     bool LoadScene(SceneSource& file);
     CZovNode& Root() { return root_; }
+    SceneData* Document() const { return document_; }
     const CZovNode& Root() const { return root_; }
 
     // Thinning while the user interacts: every `every`-th body when on.

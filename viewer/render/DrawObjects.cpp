@@ -109,11 +109,25 @@ int DrawText(const CTextObj& text, const DrawPass& p) {
     if (chars.empty() || p.font == nullptr) return 1;
     glPushMatrix();
     glMultMatrixd(text.Record().transform.data());
+    const double height = text.Height();
+    glScaled(height, height, height);
+    if (p.mode == kModeSelect) {
+        // Picking takes the text's box: Mesa's selection mode crashes on
+        // the glyph lists of letters with holes.
+        constexpr double kDescent = -0.2, kAscent = 0.8;
+        const double width = p.font->Width(chars);
+        glBegin(GL_QUADS);
+        glVertex3d(0, kDescent, 0);
+        glVertex3d(width, kDescent, 0);
+        glVertex3d(width, kAscent, 0);
+        glVertex3d(0, kAscent, 0);
+        glEnd();
+        glPopMatrix();
+        return 1;
+    }
     glPushAttrib(GL_LIGHTING_BIT);
     glEnable(GL_COLOR_MATERIAL);
     ColourOf(text.Record());
-    const double height = text.Height();
-    glScaled(height, height, height);
     glPushAttrib(GL_LIST_BIT);
     glListBase(p.font->ListBase());
     glCallLists(static_cast<GLsizei>(chars.size()), GL_UNSIGNED_BYTE, chars.data());

@@ -175,6 +175,13 @@ unsigned GlyphFont::ListBase() {
     return base_;
 }
 
+double GlyphFont::Width(const std::string& cp1251) {
+    if (!built_) Build();
+    double width = 0;
+    for (const char c : cp1251) width += advances_[static_cast<unsigned char>(c)];
+    return width;
+}
+
 void GlyphFont::Build() {
     built_ = true;
     base_ = glGenLists(kGlyphCount);
@@ -212,6 +219,7 @@ void GlyphFont::Build() {
             FT_Outline_Decompose(&face->glyph->outline, &funcs, &outline);
             advance = static_cast<double>(face->glyph->advance.x) * scale;
         }
+        advances_[static_cast<std::size_t>(code)] = advance;
         // Contours repeat their first point at the end; the caps and walls do not want it twice.
         for (Contour& c : outline.contours)
             if (c.size() > 1 && c.front() == c.back()) c.pop_back();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 namespace q8 {
 
 // 256 display lists of extruded outline glyphs, one per CP1251 code (0..254
@@ -18,12 +21,15 @@ class GlyphFont {
 
     // The first of the 256 lists (0 when no lists could be made).
     unsigned ListBase();
+    // The run's width in em, as its lists advance.
+    double Width(const std::string& cp1251);
     // Deletes the lists; the next ListBase() builds them again.
     void Release();
 
   private:
     void Build();
 
+    std::array<double, kGlyphCount> advances_{};
     unsigned base_ = 0;
     bool built_ = false;
 };

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/FileBytes.h"
 #include "scene/CZovNode.h"
+#include "scene/SceneBlocks.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
@@ -15,14 +17,16 @@ bool Refuse(SceneData& doc, SceneLoadError reason) {
     return false;
 }
 
-bool ReadHeader(SceneSource& file, SceneData& doc) {
-    if (!file.read(doc.header)) return Refuse(doc, SceneLoadError::ShortBlock);
-    const auto& b = doc.header.bytes;
+// The signature is compared as a NUL-terminated text.
+bool HasSceneSignature(std::span<const uint8_t> b) {
     const auto* end = static_cast<const uint8_t*>(std::memchr(b.data(), 0, b.size()));
     const std::size_t length = end ? static_cast<std::size_t>(end - b.data()) : b.size();
-    if (length == sizeof(kSceneSignature) - 1 && std::memcmp(b.data(), kSceneSignature, length) == 0)
-        return true;
-    return Refuse(doc, SceneLoadError::BadSignature);
+    return length == sizeof(kSceneSignature) - 1 && std::memcmp(b.data(), kSceneSignature, length) == 0;
+}
+
+bool ReadHeader(SceneSource& file, SceneData& doc) {
+    if (!file.read(doc.header)) return Refuse(doc, SceneLoadError::ShortBlock);
+    return HasSceneSignature(doc.header.bytes) || Refuse(doc, SceneLoadError::BadSignature);
 }
 
 // The scene scale is the box diagonal. Coinciding corners (or corners that are
@@ -131,6 +135,21 @@ bool LoadScene(SceneSource& file, SceneData& doc, CZovNode& root) {
     return ReadNodeStream(file, doc, root) &&
            ReadTailName(file, doc, tail.libraryNameLength(), doc.materialLibraryName) &&
            ReadTailName(file, doc, tail.pictureNameLength(), doc.backgroundPictureName);
+}
+
+bool ReadSceneFile(const std::string& path, FileBytes& out) {
+    const UniqueFd file = OpenRegularFile(path);
+    if (!file) return false;
+    FileBytes header;
+    if (!ReadFileBytesAt(file.get(), 0, SceneHeader::kSize, header)) return false;
+    if (header.size < SceneHeader::kSize || !HasSceneSignature(header.bytes())) {
+        out = std::move(header);
+        return true;
+    }
+    FileBytes whole;
+    if (!ReadFileBytesAt(file.get(), 0, static_cast<std::size_t>(-1), whole)) return false;
+    out = std::move(whole);
+    return true;
 }
 
 }  // namespace q8

@@ -114,6 +114,11 @@ void CQ8OrviView::DeleteTracker() {
 }
 
 void CQ8OrviView::LeftDown(int x, int y, int) {
+    if (ready_ && fills_.Picking() != PickAction::None) {
+        // The click names the object of a pending fill or hide.
+        if (fills_.Picked(gl_->Pick(x, y), *gl_->Drawer(), platform_)) Redraw(true);
+        return;
+    }
     redrawPending_ = true;
     if (tracker_) {
         if (trackerState_ == TrackerState::Finished) return;
@@ -222,6 +227,7 @@ void CQ8OrviView::FocusGained() {
 
 bool CQ8OrviView::CommandEnabled(int id) const {
     if (id == kCmdInitialView) return gl_ && gl_->ZoomCount() > 0;
+    if (gl_ && gl_->Drawer() != nullptr) return FillCommands::CommandEnabled(id, *gl_->Drawer());
     return true;
 }
 
@@ -252,6 +258,10 @@ void CQ8OrviView::Command(int id) {
             break;
     }
     if (!ready_) return;
+    if (fills_.Command(id, *gl_->Drawer())) {
+        Redraw(true);
+        return;
+    }
     switch (id) {
         case kCmdRememberView:
             RememberView();
@@ -288,12 +298,13 @@ void CQ8OrviView::RememberView() {
     _VECTOR_VIEW v;
     CurrentRotator().GetViewVector(v);
     RememberViewpoint(viewpoints_, v.eye, v.target, v.up, Lens());
+    fills_.EndPicking();
 }
 
 void CQ8OrviView::GoToView() {
     DeleteTracker();
     Freeze();
-    CStoreVpDlg dialog(viewpoints_, platform_, document_.materialLibraryName);
+    CStoreVpDlg dialog(viewpoints_, platform_, libraryPath_ ? *libraryPath_ : std::string());
     if (platform_.RunViewpointDialog(dialog) && dialog.ChosenIndex() >= 0 &&
         dialog.ChosenIndex() < static_cast<int>(viewpoints_.size()))
         GoToViewpoint(viewpoints_[static_cast<std::size_t>(dialog.ChosenIndex())]);
@@ -310,6 +321,7 @@ void CQ8OrviView::GoToViewpoint(const _VECTOR_VIEW& viewpoint) {
     CurrentRotator().Apply();
     gl_->ResetPerspective();
     Redraw(true);
+    fills_.EndPicking();
 }
 
 void CQ8OrviView::CameraSector() {

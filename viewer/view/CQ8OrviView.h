@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "navigation/CRRotator.h"
 #include "navigation/CWRotator.h"
@@ -9,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/PreferSettings.h"
 #include "render/COpenGL.h"
+#include "view/FillCommands.h"
 
 namespace q8 {
 
@@ -52,6 +54,11 @@ class CQ8OrviView {
 
     void Command(int id);
     bool CommandEnabled(int id) const;
+    // Asks the host for a repaint (the document changed the scene's look).
+    void Invalidate() { Redraw(true); }
+    // The program-wide current material-library path: the initial folder of
+    // the viewpoint file dialogs.
+    void SetLibraryPath(const std::string* path) { libraryPath_ = path; }
     void SetNavigationMode(int index);
     // Camera, perspective and window shift of a stored viewpoint, as "Перейти к..." sets them.
     void GoToViewpoint(const _VECTOR_VIEW& viewpoint);
@@ -76,6 +83,8 @@ class CQ8OrviView {
     CRotator& CurrentRotator() { return current_ == 0 ? static_cast<CRotator&>(rotation_) : walk_; }
     int CurrentRotatorIndex() const { return current_; }
     ViewpointList& Viewpoints() { return viewpoints_; }
+    // Fills, samples and hides; the fill panel shows and sets its sample.
+    FillCommands& Fills() { return fills_; }
     LensState Lens() const;
 
   private:
@@ -113,8 +122,10 @@ class CQ8OrviView {
     TrackerState trackerState_ = TrackerState::None;
     int anchorX_ = 0, anchorY_ = 0, pointX_ = 0, pointY_ = 0;
     ViewpointList viewpoints_;
+    FillCommands fills_;
     bool frozen_ = false;
     RgbaImage snapshot_;
+    const std::string* libraryPath_ = nullptr;
 };
 
 }  // namespace q8

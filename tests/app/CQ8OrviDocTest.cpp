@@ -1,0 +1,264 @@
+// The scene document through its view: opening rules, the library step,
+// library commands, save as copy and environment files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LibraryWriter.h"
+#include "RecordingPlatform.h"
+#include "SceneWriter.h"
+#include "app/CQ8OrviDoc.h"
+#include "app/ProgramValues.h"
+#include "materials/COrviMaterial.h"
+#include "navigation/CStoreVpDlg.h"
+#include "navigation/InputCodes.h"
+#include "platform/EglSurface.h"
+#include "view/CQ8OrviView.h"
+
+namespace q8 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LibraryWriter;
+using test::SceneWriter;
+
+constexpr int kW = 64, kH = 48;
+
+std::string Content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DocumentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(dir);
+        LibraryWriter().save((dir / "lib").string());
+        library = (dir / "lib.iml").string();
+        doc.Connect(platform, values, &view, false);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Write(const SceneWriter& w, const std::string& name) {
+        const std::string path = (dir / name).string();
+        w.save(path);
+        return path;
+    }
+    bool Open(const std::string& path) { return doc.OnOpenDocument(path, &surface, kW, kH); }
+
+    fs::path dir = fs::temp_directory_path() / ("q8doc-" + std::to_string(::getpid()));
+    std::string library;
+    test::RecordingPlatform platform;
+    ProgramValues values{"/opt/q8orvi"};
+    CQ8OrviDoc doc;
+    EglSurface surface{kW, kH};
+    CQ8OrviView view{doc, platform, PreferSettings{}};
+};
+
+TEST_F(DocumentTest, OpensByTheLowerCasedExtensionAndRefusesOthersSilently) {
+    const std::string capitals = Write(SceneWriter(), "SCENE.Q8L");
+    const std::string stl = Write(SceneWriter(), "scene.stl");
+    const std::string bare = Write(SceneWriter(), "scene");
+    EXPECT_FALSE(Open(stl));
+    EXPECT_FALSE(Open(bare));
+    EXPECT_TRUE(platform.messages.empty());
+    CQ8OrviDoc viewless;
+    viewless.Connect(platform, values, nullptr, false);
+    EXPECT_FALSE(viewless.OnOpenDocument(capitals, &surface, kW, kH));
+    EXPECT_TRUE(platform.messages.empty());
+
+    EXPECT_TRUE(Open(capitals));
+    EXPECT_TRUE(view.Ready());
+    EXPECT_EQ(doc.PathName(), capitals);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(doc.OnNewDocument());
+}
+
+TEST_F(DocumentTest, FailuresNameThePathAndTheLastRecord) {
+    const std::string missing = (dir / "missing.stl").string();
+    EXPECT_FALSE(Open(missing));
+    SceneWriter broken;
+    broken.item(test::MakeRecord(42, kKindSpline), test::IntData(0)).tag(99);
+    const std::string bad = Write(broken, "bad.q8l");
+    EXPECT_FALSE(Open(bad));
+    EXPECT_EQ(platform.messages,
+              (std::vector<std::string>{"Ошибка в " + missing + " (0)!", "Ошибка в " + bad + " (42)!"}));
+}
+
+TEST_F(DocumentTest, TheLibraryStepTakesTheScenesOwnThenDeflibOnlyWithAnArgument) {
+    SceneWriter own;
+    own.libraryName = "lib.iml";  // beside the scene
+    ASSERT_TRUE(Open(Write(own, "own.q8l")));
+    ASSERT_NE(doc.Library(), nullptr);
+    EXPECT_EQ(values.currentLibraryPath, library);
+    EXPECT_TRUE(view.TakeRedrawRequest());
+
+    platform.strings["deflib"] = library;
+    const std::string plain = Write(SceneWriter(), "plain.q8l");
+    CQ8OrviDoc fromDialog;
+    CQ8OrviView view2{fromDialog, platform, PreferSettings{}};
+    fromDialog.Connect(platform, values, &view2, false);
+    ASSERT_TRUE(fromDialog.OnOpenDocument(plain, &surface, kW, kH));
+    EXPECT_EQ(fromDialog.Library(), nullptr);
+    EXPECT_EQ(values.currentLibraryPath, "");
+
+    values.startedWithArgument = true;
+    CQ8OrviDoc fromCommandLine;
+    CQ8OrviView view3{fromCommandLine, platform, PreferSettings{}};
+    fromCommandLine.Connect(platform, values, &view3, false);
+    ASSERT_TRUE(fromCommandLine.OnOpenDocument(plain, &surface, kW, kH));
+    EXPECT_NE(fromCommandLine.Library(), nullptr);
+    EXPECT_EQ(values.currentLibraryPath, library);
+    EXPECT_TRUE(platform.fileRequests.empty());
+}
+
+TEST_F(DocumentTest, AMissingOwnLibraryOpensTheAttachDialog) {
+    SceneWriter w;
+    w.libraryName = "gone.iml";
+    platform.fileAnswers = {library};
+    ASSERT_TRUE(Open(Write(w, "scene.q8l")));
+    ASSERT_EQ(platform.messages.size(), 1u);  // the library's own "not found"
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    const FileDialogRequest& r = platform.fileRequests[0];
+    EXPECT_FALSE(r.save);
+    EXPECT_EQ(r.filter, "Библиотека материалов (*.iml)|*.iml|All Files|*.*||");
+    EXPECT_EQ(r.initialName, "*.iml");
+    EXPECT_EQ(r.defaultExtension, "hie");
+    EXPECT_EQ(r.initialDirectory, "gone.iml");
+    EXPECT_NE(doc.Library(), nullptr);
+    EXPECT_EQ(values.currentLibraryPath, library);
+}
+
+TEST_F(DocumentTest, LibraryCommandsAndWhenTheyAreEnabled) {
+    ASSERT_TRUE(Open(Write(SceneWriter(), "scene.q8l")));
+    const auto enabled = [this] {
+        return std::vector<bool>{
+            doc.CommandEnabled(kCmdAttachLibrary),    doc.CommandEnabled(kCmdEditLibrary),
+            doc.CommandEnabled(kCmdDetachLibrary),    doc.CommandEnabled(kCmdSaveCopyAs),
+            doc.CommandEnabled(kCmdWriteEnvironment), doc.CommandEnabled(kCmdReadEnvironment)};
+    };
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, true, true, true}));
+    EXPECT_FALSE(doc.CommandEnabled(32782));
+
+    doc.Command(kCmdEditLibrary);  // disabled: nothing happens
+    EXPECT_EQ(platform.dialogsRun, 0);
+
+    platform.fileAnswers = {std::nullopt, library};
+    doc.Command(kCmdAttachLibrary);  // cancelled
+    EXPECT_EQ(doc.Library(), nullptr);
+    doc.Command(kCmdAttachLibrary);
+    ASSERT_NE(doc.Library(), nullptr);
+    EXPECT_EQ(values.currentLibraryPath, library);
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, true, true, true}));
+
+    int mode = -1;
+    std::string edited;
+    platform.materialListDialog = [&](COrviMaterial& lib, int m) {
+        mode = m;
+        edited = lib.IndexFileName();
+        EXPECT_NE(values.editingLibrary, nullptr);
+    };
+    const int generation = doc.libraryGeneration;
+    doc.Command(kCmdEditLibrary);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(edited, library);
+    EXPECT_EQ(values.editingLibrary, nullptr);
+    ASSERT_NE(doc.Library(), nullptr);
+    EXPECT_GT(doc.libraryGeneration, generation);  // loaded anew after the dialog
+
+    doc.Command(kCmdDetachLibrary);
+    EXPECT_EQ(doc.Library(), nullptr);
+    EXPECT_EQ(platform.statusTexts[5], " ");
+    EXPECT_TRUE(view.TakeRedrawRequest());
+}
+
+TEST_F(DocumentTest, SaveAsCopiesTheSceneAndKeepsTheDocumentsPath) {
+    const std::string scene = Write(SceneWriter(), "scene.q8l");
+    ASSERT_TRUE(Open(scene));
+    const std::string copy = (dir / "copy.q8l").string();
+    std::ofstream(copy) << "old";
+    platform.fileAnswers = {copy};
+    doc.Command(kCmdSaveCopyAs);
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    const FileDialogRequest& r = platform.fileRequests[0];
+    EXPECT_TRUE(r.save);
+    EXPECT_EQ(r.title, "Сохранить сцену");
+    EXPECT_EQ(r.filter, "файлы q8l (*.q8l)|*.q8l|All Files|*.*||");
+    EXPECT_EQ(r.initialDirectory, "/opt/q8orvi");
+    EXPECT_EQ(Content(copy), Content(scene));
+    EXPECT_EQ(doc.PathName(), scene);
+    EXPECT_EQ(values.lastDialogPath, copy);
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A copy that cannot be made leaves the old target whole.
+    std::ofstream(copy) << "old";
+    fs::remove(scene);
+    EXPECT_FALSE(doc.SaveCopy(copy));
+    EXPECT_EQ(Content(copy), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 5);  // the library's four and the copy
+}
+
+TEST_F(DocumentTest, SavingChecksTheFileWithoutWritingOrCreatingIt) {
+    const std::string scene = Write(SceneWriter(), "scene.q8l");
+    ASSERT_TRUE(Open(scene));
+    const std::string before = Content(scene);
+    EXPECT_TRUE(doc.OnSaveDocument(scene));
+    EXPECT_EQ(Content(scene), before);
+    const std::string absent = (dir / "absent.q8l").string();
+    EXPECT_FALSE(doc.OnSaveDocument(absent));
+    EXPECT_FALSE(fs::exists(absent));
+    EXPECT_EQ(platform.messages, std::vector<std::string>{"Failed to open document."});
+}
+
+TEST_F(DocumentTest, EnvironmentCommandsWriteAndReadThroughTheDialogs) {
+    SceneWriter w;
+    w.lamps = {test::LampSpec{.position = {0, 0, 10}}, test::LampSpec{.off = 1}};
+    ASSERT_TRUE(Open(Write(w, "scene.q8l")));
+    values.currentLibraryPath = library;
+    const std::string env = (dir / "scene.env").string();
+    platform.fileAnswers = {env, env};
+    doc.Command(kCmdWriteEnvironment);
+    ASSERT_TRUE(fs::exists(env));
+
+    doc.lamps[0].SetOff(1);
+    doc.options.set<int32_t>(56, 1);
+    doc.Command(kCmdReadEnvironment);
+    ASSERT_EQ(platform.fileRequests.size(), 2u);
+    for (const FileDialogRequest& r : platform.fileRequests) {
+        EXPECT_EQ(r.filter, "Среда сцены (*.env)|*.env|All Files|*.*||");
+        EXPECT_EQ(r.initialName, "*.env");
+        EXPECT_EQ(r.initialDirectory, library);
+    }
+    EXPECT_TRUE(platform.fileRequests[0].save);
+    EXPECT_FALSE(platform.fileRequests[1].save);
+    EXPECT_EQ(doc.options.lampCount(), 2);
+    EXPECT_TRUE(doc.lamps[0].IsOn());
+
+    // Another scene's environment is ignored silently.
+    SceneWriter other = w;
+    other.stamp = 42;
+    CQ8OrviDoc otherDoc;
+    CQ8OrviView otherView{otherDoc, platform, PreferSettings{}};
+    otherDoc.Connect(platform, values, &otherView, false);
+    ASSERT_TRUE(otherDoc.OnOpenDocument(Write(other, "other.q8l"), &surface, kW, kH));
+    otherDoc.lamps[0].SetOff(1);
+    EXPECT_EQ(otherDoc.ReadEnvironment(env), EnvironmentResult::OtherScene);
+    EXPECT_FALSE(otherDoc.lamps[0].IsOn());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(DocumentTest, ViewpointDialogsStartInTheCurrentLibraryPath) {
+    ASSERT_TRUE(Open(Write(SceneWriter(), "scene.q8l")));
+    values.currentLibraryPath = library;
+    platform.viewpointDialog = [](CStoreVpDlg& dialog) {
+        dialog.Load();
+        return false;
+    };
+    view.Command(kCmdGoToView);
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_EQ(platform.fileRequests[0].initialDirectory, library);
+}
+
+}  // namespace
+}  // namespace q8

@@ -1,0 +1,48 @@
+#include "DocumentSetup.h"
+
+#include <filesystem>
+
+#include "app/CQ8OrviDoc.h"
+#include "app/EnvironmentFile.h"
+
+namespace q8 {
+
+bool DocumentSources::Parse(const std::vector<std::string>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) return false;
+    if (args[i] == "--library") {
+        library = args[++i];
+        return true;
+    }
+    if (args[i] == "--env") {
+        environment = args[++i];
+        return true;
+    }
+    return false;
+}
+
+bool PrepareDocument(CQ8OrviDoc& doc, IPlatform& platform, const DocumentSources& sources, bool warnMissing,
+                     std::string& error) {
+    CFeDrawer* drawer = doc.Drawer();
+    if (!sources.library.empty()) {
+        if (!doc.AttachLibrary(sources.library, platform, *drawer, warnMissing)) {
+            error = sources.library + ": the material library cannot be loaded";
+            return false;
+        }
+    } else if (const std::string own = doc.ResolveScenePath(doc.materialLibraryName);
+               !own.empty() && std::filesystem::exists(own)) {
+        doc.AttachLibrary(own, platform, *drawer, warnMissing);
+    }
+    // Without an environment the scene's picture is loaded as at opening.
+    if (sources.environment.empty()) {
+        doc.LoadNamedPicture();
+        return true;
+    }
+    const EnvironmentResult result = doc.ReadEnvironment(sources.environment);
+    if (result != EnvironmentResult::Ok) {
+        error = sources.environment + ": " + EnvironmentResultText(result);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace q8

@@ -1,0 +1,182 @@
+#include "ThumbnailCommand.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "PngWriter.h"
+#include "Usage.h"
+#include "app/CQ8OrviDoc.h"
+#include "platform/EglSurface.h"
+#include "platform/FileBytes.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/PreferSettings.h"
+#include "platform/TextEncoding.h"
+#include "view/CQ8OrviView.h"
+
+namespace q8 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDefaultSide = 256;
+constexpr int kMinSide = 8;
+constexpr int kMaxSide = 1024;
+// The bounds of one thumbnail. A one-million-triangle scene is about 45 MiB
+// and takes under two seconds and 500 MiB of data here.
+constexpr std::uintmax_t kMaxSceneBytes = std::uintmax_t{64} << 20;
+constexpr rlim_t kDataBudget = rlim_t{1} << 30;
+constexpr rlim_t kCpuSeconds = 20;
+constexpr unsigned kWallSeconds = 30;
+
+struct ThumbnailOptions {
+    std::string scene;
+    std::string output;
+    int side = kDefaultSide;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, ThumbnailOptions& o) {
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--size" && i + 1 < args.size()) {
+            const std::string& text = args[++i];
+            const char* end = text.data() + text.size();
+            auto [stop, error] = std::from_chars(text.data(), end, o.side);
+            if (error != std::errc{} || stop != end || o.side < kMinSide || o.side > kMaxSide) return false;
+        } else if (!a.empty() && a[0] != '-') {
+            paths.push_back(a);
+        } else {
+            return false;
+        }
+    }
+    if (paths.size() != 2) return false;
+    o.scene = paths[0];
+    o.output = paths[1];
+    return true;
+}
+
+// Private writable memory the process maps already (a sanitizer's shadow
+// included), so that the bound below limits what the thumbnail adds.
+rlim_t DataInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmData:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
+    return 0;
+}
+
+// Lowers a limit, never raises it.
+void Lower(int resource, rlim_t soft, rlim_t hard) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0) return;
+    limit.rlim_max = std::min(limit.rlim_max, hard);
+    limit.rlim_cur = std::min({limit.rlim_cur, soft, limit.rlim_max});
+    setrlimit(resource, &limit);
+}
+
+// A hostile or huge scene ends the process (allocation failure, SIGXCPU,
+// SIGALRM) instead of stalling the file manager that asked.
+void BoundResources() {
+    const rlim_t data = DataInUse() + kDataBudget;
+    Lower(RLIMIT_DATA, data, data);
+    Lower(RLIMIT_CPU, kCpuSeconds, kCpuSeconds + 5);
+    alarm(kWallSeconds);
+}
+
+// Why the file at `path` is not read as a scene, or "" when it may be.
+std::string Refusal(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status)) return "cannot read " + path;
+    if (!fs::is_regular_file(status)) return path + " is not a regular file";
+    if (fs::file_size(path, error) > kMaxSceneBytes || error)
+        return path + " is larger than " + std::to_string(kMaxSceneBytes >> 20) + " MiB";
+    return "";
+}
+
+// True when `file` resolves, links followed, to a regular file directly in `folder`.
+bool ResolvesInto(const fs::path& folder, const fs::path& file) {
+    std::error_code error;
+    const fs::path real = fs::canonical(file, error);
+    if (error || !fs::is_regular_file(real, error)) return false;
+    const fs::path realFolder = fs::canonical(folder.empty() ? fs::path(".") : folder, error);
+    return !error && real.parent_path() == realFolder;
+}
+
+// The library opens its four files by the index file's base name: none of
+// them may lead out of the folder.
+bool LibraryStaysInFolder(const fs::path& folder, const fs::path& indexFile) {
+    for (const char* extension : {".iml", ".ibl", ".lml", ".lbl"}) {
+        fs::path file = indexFile;
+        file.replace_extension(extension);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(file, error)) && !ResolvesInto(folder, file)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FileInSceneFolder(const std::string& scene, const std::string& cp1251Name) {
+    std::string name = Cp1251ToUtf8(cp1251Name);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const fs::path last = fs::path(name).filename();
+    if (last.empty() || last == "." || last == "..") return "";
+    const fs::path folder = fs::path(scene).parent_path();
+    const fs::path file = folder / last;
+    return ResolvesInto(folder, file) ? file.string() : "";
+}
+
+int RunThumbnail(const std::vector<std::string>& args) {
+    ThumbnailOptions o;
+    if (!ParseOptions(args, o)) {
+        std::cerr << CommandUsage("thumbnail");
+        return 2;
+    }
+    BoundResources();
+    if (const std::string refusal = Refusal(o.scene); !refusal.empty()) {
+        std::cerr << refusal << '\n';
+        return 1;
+    }
+    HeadlessPlatform platform;
+    const PreferSettings settings = PreferSettings::Read(platform);
+    CQ8OrviDoc doc;
+    FileBytes file;
+    if (!ReadWholeFile(o.scene, file)) {
+        std::cerr << "Ошибка в " << o.scene << " (0)!\n";
+        return 1;
+    }
+    EglSurface surface(o.side, o.side);
+    CQ8OrviView view(doc, platform, settings);
+    SceneSource source(file.bytes());
+    doc.SetPathName(o.scene);
+    if (!view.InitScene(source, 1, &surface, o.side, o.side)) {
+        if (view.SceneReadFailed()) std::cerr << doc.LoadErrorMessage() << '\n';
+        return 1;
+    }
+    const fs::path folder = fs::path(o.scene).parent_path();
+    if (const std::string library = FileInSceneFolder(o.scene, doc.materialLibraryName);
+        !library.empty() && LibraryStaysInFolder(folder, library)) {
+        doc.AttachLibrary(library, platform, *view.Context()->Drawer(), false);
+    }
+    if (doc.Library() != nullptr) {
+        if (const std::string picture = FileInSceneFolder(o.scene, doc.backgroundPictureName);
+            !picture.empty())
+            doc.LoadBackgroundPicture(picture);
+    }
+    view.Paint();
+    if (!WritePng(o.output, surface.Image())) {
+        std::cerr << "cannot write " << o.output << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace q8

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace q8 {
+
+// `q8l thumbnail SCENE OUT.png [--size N]`: the first frame of the scene as an
+// N x N PNG (default 256), the picture fitted into the square, for file
+// managers. They run it on any file a folder holds, so it refuses scenes that
+// are not regular files or are too large, bounds its memory, CPU and wall-clock
+// time, and reads the material library and background picture only from the
+// scene's own folder. Exit 0, 1 when there is no thumbnail (with the reason),
+// 2 on a bad option.
+int RunThumbnail(const std::vector<std::string>& args);
+
+// The file a scene names (CP1251, perhaps a Windows path) taken from the
+// scene's own folder: its last component beside the scene, when that is a
+// regular file there, links followed; "" otherwise.
+std::string FileInSceneFolder(const std::string& scene, const std::string& cp1251Name);
+
+}  // namespace q8

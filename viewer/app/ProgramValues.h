@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "materials/COrviMaterial.h"
+
+namespace q8 {
+
+// The values the whole program shares, one set per run: the viewer and the
+// command-line tool each create one and hand it to what needs it.
+struct ProgramValues {
+    // Both paths and the folder start as the program's folder.
+    explicit ProgramValues(const std::string& folder = {});
+
+    // The library to attach to a scene and the start folder of the library
+    // and environment dialogs; each scene read replaces it by its own.
+    std::string currentLibraryPath;
+    // The full path last chosen in the open and save-as dialogs.
+    std::string lastDialogPath;
+    std::string programFolder;
+    // The command line named something beyond the program (a scene to open):
+    // scenes without a library of their own then get the "deflib" one.
+    bool startedWithArgument = false;
+    // The library the library commands have open for editing, if any.
+    std::unique_ptr<COrviMaterial> editingLibrary;
+};
+
+// True when a raw command line split at spaces has two or more words (the
+// program path counts as one).
+bool CommandLineHasArgument(const std::string& commandLine);
+
+}  // namespace q8

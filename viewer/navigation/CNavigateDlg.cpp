@@ -1,0 +1,49 @@
+#include "navigation/CNavigateDlg.h"
+
+namespace q8 {
+
+namespace {
+
+Point3d ToPoint(const Vec4f& v) {
+    return {v[0], v[1], v[2]};
+}
+
+}  // namespace
+
+CNavigateDlg::CNavigateDlg(SceneData& document) : document_(document) {}
+
+CNavigateDlg::CNavigateDlg(SceneData& document, int lamp)
+    : document_(document), lamp_(lamp >= 0 && lamp < kMaxLamps ? lamp : -1) {}
+
+bool CNavigateDlg::InitTracker(int width, int height) {
+    Point3d a = document_.extents.eye(), b = document_.extents.target();
+    if (EditsLamp()) {
+        const COpenGLLamp& lamp = document_.lamps[static_cast<std::size_t>(lamp_)];
+        a = ToPoint(lamp.Position());
+        b = ToPoint(lamp.Target());
+    }
+    std::vector<_GAB_OBJ> boxes = document_.boundingBoxes;
+    const double scale = document_.scale() != 0.0 ? document_.scale() : 1.0;
+    const Point3d c0 = document_.extents.corner(0), c1 = document_.extents.corner(1);
+    boxes.push_back({{c0.x / scale, c0.y / scale, c0.z / scale}, {c1.x / scale, c1.y / scale, c1.z / scale}});
+    return tracker_.Init(a, b, boxes, width, height);
+}
+
+void CNavigateDlg::Commit() {
+    if (!tracker_.Ready()) return;
+    tracker_.ReadBack();
+    const Point3d a = tracker_.A(), b = tracker_.B();
+    if (EditsLamp()) {
+        COpenGLLamp& lamp = document_.lamps[static_cast<std::size_t>(lamp_)];
+        lamp.SetPosition(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z),
+                         lamp.Position()[3]);
+        lamp.SetTarget(static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.z),
+                       lamp.Target()[3]);
+        return;
+    }
+    document_.extents.setEye(a);
+    document_.extents.setTarget(b);
+    document_.extents.setUp({0, 0, 1});
+}
+
+}  // namespace q8

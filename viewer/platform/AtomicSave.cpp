@@ -1,0 +1,108 @@
+#include "platform/AtomicSave.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/FileBytes.h"
+
+namespace q8 {
+
+namespace {
+
+constexpr const char* kTemporaryMarker = ".q8tmp-";
+
+// Writing through a symbolic link replaces the file it names, not the link.
+std::string ResolvedTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Removes temporary files of `target` whose saving process is gone. The
+// process id sits between the marker and the next '-'.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string prefix = std::filesystem::path(TemporaryFilePrefix(target)).filename().string();
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || end == nullptr || *end != '-') continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// A new file beside `target`, created exclusively; invalid when none can be made.
+UniqueFd CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = TemporaryFilePrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        UniqueFd fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd || errno != EEXIST) return fd;
+    }
+    return UniqueFd();
+}
+
+// Only an I/O error counts: some file systems cannot sync a folder at all.
+bool SyncFolder(const std::string& folder) {
+    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return !dir || ::fsync(dir.get()) == 0 || errno != EIO;
+}
+
+}  // namespace
+
+std::string TemporaryFilePrefix(const std::string& target) {
+    const std::filesystem::path path(target);
+    return (path.parent_path() / ("." + path.filename().string() + kTemporaryMarker)).string();
+}
+
+bool SaveFileAtomically(const std::string& path, const FileContentWriter& write) {
+    const std::string target = ResolvedTarget(path);
+    RemoveStaleTemporaries(target);
+    std::string tempPath;
+    UniqueFd fd = CreateTemporaryBeside(target, tempPath);
+    if (!fd) return false;
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd.get(), existing.st_mode & 07777);
+    bool ok = write(fd.get()) && ::fsync(fd.get()) == 0;
+    ok = ::close(fd.release()) == 0 && ok;
+    ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    // The rename is durable only once the folder is.
+    return SyncFolder(FolderOf(target));
+}
+
+bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    return SaveFileAtomically(path, [bytes](int fd) { return WriteFully(fd, bytes.data(), bytes.size()); });
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to) {
+    FileBytes source;
+    return ReadWholeFile(from, source) && SaveFileAtomically(to, source.bytes());
+}
+
+}  // namespace q8
