@@ -19,7 +19,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/q82Config.cmake ${CMAKE_CURRENT_BINARY
   DESTINATION ${Q82_CMAKE_DIR} COMPONENT development)
 
 # Relocatable: the prefix is found from where the .pc file is installed.
-file(RELATIVE_PATH Q82_PC_TO_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+file(RELATIVE_PATH Q82_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" Q82_PC_TO_PREFIX "${Q82_PC_TO_PREFIX}")
 configure_file(cmake/q82.pc.in ${CMAKE_CURRENT_BINARY_DIR}/q82.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/q82.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
