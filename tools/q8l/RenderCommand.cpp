@@ -131,6 +131,7 @@ int RunRender(const std::vector<std::string>& args) {
         if (view.SceneReadFailed()) std::cerr << doc.LoadErrorMessage() << '\n';
         return 1;
     }
+    file = {};  // the scene holds what it needs; the bytes would only add to the peak
     if (!PrepareDocument(doc, platform, o.sources, settings.wMat != 0, error)) {
         std::cerr << error << '\n';
         return 1;
