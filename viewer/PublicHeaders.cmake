@@ -13,6 +13,7 @@ set(Q8_PUBLIC_HEADERS
   platform/Platform.h
   platform/GlSurface.h
   platform/EglSurface.h
+  platform/FileFilter.h
   platform/HeadlessPlatform.h
   platform/PreferSettings.h
   platform/FileBytes.h

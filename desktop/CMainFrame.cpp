@@ -1,0 +1,263 @@
+#include "CMainFrame.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QOpenGLWidget>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "CChildFrame.h"
+#include "CQ8OrviApp.h"
+#include "CQ8OrviViewWidget.h"
+#include "app/CQ8OrviDoc.h"
+#include "app/SceneFileTypes.h"
+#include "navigation/InputCodes.h"
+
+namespace q8 {
+
+namespace {
+
+bool IsSceneFile(const QUrl& url) {
+    return url.isLocalFile() && LowerExtension(url.toLocalFile().toStdString()) == "q8l";
+}
+
+QString PlainText(QString text) {
+    return text.remove('&').section('\t', 0, 0);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CQ8OrviApp& app) : app_(app) {
+    setWindowTitle("Q8Orvi");
+    setAccessibleName("Q8Orvi");
+    mdi_ = new QMdiArea(this);
+    mdi_->setAccessibleName("Сцены");
+    setCentralWidget(mdi_);
+    progress_ = new QProgressBar(this);
+    progress_->setAccessibleName("Загрузка сцены");
+    progress_->setRange(0, 0);
+    progress_->setMaximumWidth(160);
+    progress_->hide();
+    statusBar()->addPermanentWidget(progress_);
+    statusBar()->setAccessibleName("Строка состояния");
+    menuBar()->setAccessibleName("Главное меню");
+    setAcceptDrops(true);
+    if (app_.Settings().enAcs != 0) {
+        // Scenes drawn by GL widgets: the window composes through GL from its first show.
+        auto* gl = new QOpenGLWidget(this);
+        gl->setAccessibleName("Основа изображений сцен");
+        gl->hide();
+    }
+    BuildMenus();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ChildrenChanged(); });
+    ShowSceneMenu(false);
+    resize(1024, 768);
+}
+
+CMainFrame::~CMainFrame() {
+    // Closing the children activates others while this frame is half gone.
+    disconnect(mdi_, nullptr, this, nullptr);
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, const QString& status) {
+    QAction* action = menu->addAction(text);
+    action->setData(id);
+    action->setStatusTip(status.section('\n', 0, 0));
+    const QString tip = status.section('\n', 1, 1);
+    action->setToolTip(tip.isEmpty() ? PlainText(text) : tip);
+    actions_[id] = action;
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("&Файл");
+    file->setAccessibleName("Файл");
+    connect(AddCommand(file, kCmdOpen, "&Открыть...\tCtrl+O", "Открыть сцену\nОткрыть"), &QAction::triggered,
+            &app_, &CQ8OrviApp::OnFileOpen);
+    QAction* close = AddCommand(file, kCmdClose, "&Закрыть", "Закрыть сцену\nЗакрыть");
+    connect(close, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
+    });
+    QAction* saveAs = AddCommand(file, kCmdSaveCopyAs, "Сохранить &как...",
+                                 "Сохранить сцену с другим именем\nСохранить как");
+    QAction* sceneSeparator = file->addSeparator();
+    QAction* writeEnv = AddCommand(file, kCmdWriteEnvironment, "Записать &среду сцены...",
+                                   "Восстановление среды сцены\nВосстановить среду");
+    QAction* readEnv = AddCommand(file, kCmdReadEnvironment, "Прочитать с&реду сцены...");
+    sceneOnly_ << close << saveAs << sceneSeparator << writeEnv << readEnv;
+    file->addSeparator();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        recent_[i] = AddCommand(file, kCmdRecentFile + i, {}, "Открыть эту сцену");
+        connect(recent_[i], &QAction::triggered, this,
+                [this, i] { app_.OpenDocumentFile(recent_[i]->property("path").toString()); });
+    }
+    recentSeparator_ = file->addSeparator();
+    connect(AddCommand(file, kCmdExit, "Выход", "Выход из приложения\nВыходt"), &QAction::triggered, this,
+            &QWidget::close);
+
+    libraryMenu_ = menuBar()->addMenu("&Библиотека");
+    libraryMenu_->setAccessibleName("Библиотека");
+    QAction* attach = AddCommand(libraryMenu_, kCmdAttachLibrary, "&Присоединить материалы...",
+                                 "Присоединить к сцене библиотеку матариалов\nПрисоединить материалы");
+    QAction* editAttached =
+        AddCommand(libraryMenu_, kCmdEditLibrary, "&Редактировать библиотеку...",
+                   "Редактировать текущую библиотеку материалов\nРедактировать библиотеку");
+    QAction* detach = AddCommand(libraryMenu_, kCmdDetachLibrary, "&Отключить",
+                                 "Отключить использование библиотеки матариалов\nОтключить");
+    sceneOnly_ << attach << editAttached << detach << libraryMenu_->addSeparator();
+    AddCommand(libraryMenu_, kCmdEditAnyLibrary, "Редактировать &другую библиотеку...",
+               "Редактировать существующую библиотеку материалов\nРедактировать");
+    for (QAction* a : {attach, editAttached, detach, actions_[kCmdEditAnyLibrary], saveAs, writeEnv, readEnv})
+        connect(a, &QAction::triggered, this, [this, a] { RouteDocumentCommand(a->data().toInt()); });
+
+    cameraMenu_ = menuBar()->addMenu("Камера");
+    cameraMenu_->setAccessibleName("Камера");
+    AddCommand(cameraMenu_, kCmdFrame, "Рамка");
+    AddCommand(cameraMenu_, kCmdInitialView, "Исходный вид");
+    cameraMenu_->addSeparator();
+    AddCommand(cameraMenu_, kCmdRememberView, "Запомнить вектор",
+               "Запоминание текущего положения камеры\nЗапомнить вектор");
+    AddCommand(cameraMenu_, kCmdGoToView, "Перейти к...");
+    AddCommand(cameraMenu_, kCmdCameraSector, "Сектор камеры...",
+               "Изменение параметров сектора обзора камеры\nСектор камеры");
+    for (QAction* a : cameraMenu_->actions())
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, a] { RunViewCommand(a->data().toInt()); });
+
+    QMenu* help = menuBar()->addMenu("&Помощь");
+    help->setAccessibleName("Помощь");
+    QAction* helpTopics = AddCommand(help, kCmdHelp, "&Справка");
+    helpTopics->setShortcut(QKeySequence::HelpContents);
+    helpTopics->setShortcutContext(Qt::ApplicationShortcut);
+    connect(helpTopics, &QAction::triggered, &app_, &CQ8OrviApp::OnHelp);
+    QAction* extensions = AddCommand(help, kCmdExtensions, "Наличие расширителей");
+    connect(extensions, &QAction::triggered, this, [this] { RunViewCommand(kCmdExtensions); });
+    sceneOnly_ << extensions;
+    help->addSeparator();
+    connect(AddCommand(help, kCmdAbout, "О Q8Orvi...", "Кратко о приложении\nО приложении"),
+            &QAction::triggered, &app_, &CQ8OrviApp::OnAppAbout);
+
+    for (QMenu* menu : {file, libraryMenu_, cameraMenu_, help})
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+}
+
+QAction* CMainFrame::Action(int command) const {
+    const auto it = actions_.find(command);
+    return it != actions_.end() ? it->second : nullptr;
+}
+
+void CMainFrame::ShowSceneMenu(bool shown) {
+    sceneMenuShown_ = shown;
+    for (QAction* a : sceneOnly_) a->setVisible(shown);
+    cameraMenu_->menuAction()->setVisible(shown);
+    actions_[kCmdAbout]->setText(shown ? "&О Q8Orvi..." : "О Q8Orvi...");
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates() {
+    CChildFrame* child = ActiveChild();
+    constexpr int kDocumentCommands[] = {kCmdAttachLibrary, kCmdEditLibrary,      kCmdDetachLibrary,
+                                         kCmdSaveCopyAs,    kCmdWriteEnvironment, kCmdReadEnvironment,
+                                         kCmdEditAnyLibrary};
+    for (const int id : kDocumentCommands) actions_[id]->setEnabled(DocumentCommandEnabled(id));
+    for (QAction* a : cameraMenu_->actions())
+        if (!a->isSeparator())
+            a->setEnabled(child != nullptr && child->ViewWidget().CommandEnabled(a->data().toInt()));
+    actions_[kCmdExtensions]->setEnabled(child != nullptr &&
+                                         child->ViewWidget().CommandEnabled(kCmdExtensions));
+}
+
+void CMainFrame::UpdateRecentFiles(const QStringList& paths) {
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const bool used = i < paths.size();
+        recent_[i]->setVisible(used);
+        if (!used) continue;
+        recent_[i]->setText(QString("&%1 %2").arg(i + 1).arg(QFileInfo(paths[i]).fileName()));
+        recent_[i]->setToolTip(paths[i]);
+        recent_[i]->setProperty("path", paths[i]);
+    }
+    recentSeparator_->setVisible(!paths.isEmpty());
+}
+
+CChildFrame* CMainFrame::ActiveChild() const {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (sub == nullptr && !mdi_->subWindowList().isEmpty()) sub = mdi_->subWindowList().last();
+    return sub != nullptr ? qobject_cast<CChildFrame*>(sub->widget()) : nullptr;
+}
+
+QList<CChildFrame*> CMainFrame::Children() const {
+    QList<CChildFrame*> children;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* child = qobject_cast<CChildFrame*>(sub->widget())) children << child;
+    return children;
+}
+
+void CMainFrame::ChildrenChanged() {
+    // The bar makes its own menu (of the titles that do not fit) as it lays them out.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        if (menu->accessibleName().isEmpty()) menu->setAccessibleName("Другие меню");
+    ShowSceneMenu(!mdi_->subWindowList().isEmpty());
+    CChildFrame* child = ActiveChild();
+    setWindowTitle(child != nullptr ? "Q8Orvi - [" + child->windowTitle() + "]" : QString("Q8Orvi"));
+}
+
+bool CMainFrame::OpenScene(const QString& path) {
+    auto* child = new CChildFrame(app_.Platform(), app_.Settings());
+    QMdiSubWindow* sub = mdi_->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setAccessibleName("Окно сцены");
+    sub->systemMenu()->setAccessibleName("Меню окна сцены");
+    connect(
+        sub, &QObject::destroyed, this, [this] { ChildrenChanged(); }, Qt::QueuedConnection);
+    sub->showMaximized();
+    statusBar()->showMessage("Загрузка " + QFileInfo(path).fileName());
+    progress_->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents(
+        QEventLoop::ExcludeUserInputEvents);  // the child's context comes with its first show
+    const bool opened = child->Open(path.toStdString(), app_.Values());
+    QApplication::restoreOverrideCursor();
+    progress_->hide();
+    statusBar()->clearMessage();
+    if (!opened) {
+        mdi_->removeSubWindow(sub);
+        delete sub;
+        ChildrenChanged();
+        return false;
+    }
+    sub->setWindowTitle(child->windowTitle());
+    ChildrenChanged();
+    return true;
+}
+
+bool CMainFrame::DocumentCommandEnabled(int id) const {
+    CChildFrame* child = ActiveChild();
+    return child != nullptr && child->DocumentCommandEnabled(id);
+}
+
+void CMainFrame::RouteDocumentCommand(int id) {
+    if (CChildFrame* child = ActiveChild()) child->DocumentCommand(id);
+}
+
+void CMainFrame::RunViewCommand(int id) {
+    if (CChildFrame* child = ActiveChild()) child->ViewWidget().RunCommand(id);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), IsSceneFile)) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (IsSceneFile(url)) app_.OpenDocumentFile(url.toLocalFile());
+    event->acceptProposedAction();
+}
+
+}  // namespace q8

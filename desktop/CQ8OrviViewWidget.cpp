@@ -1,0 +1,143 @@
+#include "CQ8OrviViewWidget.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "BitmapCanvas.h"
+#include "GlWindowCanvas.h"
+#include "InputTranslation.h"
+#include "QtPlatform.h"
+#include "TrackerOverlay.h"
+#include "view/CQ8OrviView.h"
+
+namespace q8 {
+
+namespace {
+
+// The view's cursor numbers: at rest and while dragging.
+Qt::CursorShape CursorFor(int shape) {
+    return shape == 187 ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
+}
+
+}  // namespace
+
+CQ8OrviViewWidget::CQ8OrviViewWidget(bool windowMode, QtPlatform& platform, QWidget* parent)
+    : QWidget(parent), platform_(platform) {
+    if (windowMode)
+        canvas_ = new GlWindowCanvas(this);
+    else
+        canvas_ = new BitmapCanvas(this);
+    overlay_ = new TrackerOverlay(this);
+    overlay_->raise();
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName("Вид сцены");
+    setAccessibleDescription("Трехмерный вид открытой сцены");
+}
+
+void CQ8OrviViewWidget::SetView(CQ8OrviView* view) {
+    view_ = view;
+    canvas_->SetView(view);
+    overlay_->SetView(view);
+    Follow();
+}
+
+bool CQ8OrviViewWidget::Prepare() {
+    return view_ != nullptr && canvas_->MakeCurrent();
+}
+
+void CQ8OrviViewWidget::Follow() {
+    if (view_ == nullptr) return;
+    if (view_->TakeRedrawRequest()) {
+        canvas_->Widget()->update();
+        overlay_->update();
+    }
+    setCursor(CursorFor(view_->CursorShape()));
+}
+
+void CQ8OrviViewWidget::RunCommand(int id) {
+    if (!Prepare()) return;
+    view_->Command(id);
+    Follow();
+}
+
+bool CQ8OrviViewWidget::CommandEnabled(int id) const {
+    return view_ != nullptr && view_->Ready() && view_->CommandEnabled(id);
+}
+
+void CQ8OrviViewWidget::mousePressEvent(QMouseEvent* event) {
+    if (!Prepare()) return;
+    const QPoint p = DevicePixels(*this, event->position());
+    const int flags = MouseFlags(event->buttons(), event->modifiers());
+    if (event->button() == Qt::LeftButton) {
+        view_->LeftDown(p.x(), p.y(), flags);
+    } else if (event->button() == Qt::RightButton) {
+        view_->RightDown(p.x(), p.y(), flags);
+        Prepare();  // the menu's command may have left another context current
+    }
+    Follow();
+}
+
+void CQ8OrviViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!Prepare()) return;
+    const QPoint p = DevicePixels(*this, event->position());
+    view_->MouseMove(p.x(), p.y(), MouseFlags(event->buttons(), event->modifiers()));
+    Follow();
+}
+
+void CQ8OrviViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!Prepare()) return;
+    const QPoint p = DevicePixels(*this, event->position());
+    if (event->button() == Qt::LeftButton)
+        view_->LeftUp(p.x(), p.y(), MouseFlags(event->buttons(), event->modifiers()));
+    else if (event->button() == Qt::RightButton)
+        view_->RightUp();
+    Follow();
+}
+
+void CQ8OrviViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !Prepare()) return;
+    const QPoint p = DevicePixels(*this, event->position());
+    view_->LeftDoubleClick(p.x(), p.y(), MouseFlags(event->buttons(), event->modifiers()));
+    Follow();
+}
+
+void CQ8OrviViewWidget::keyPressEvent(QKeyEvent* event) {
+    if (!Prepare()) return;
+    platform_.SetKeyHeld(true);
+    view_->KeyDown(VirtualKey(event->key()), std::max(event->count(), 1),
+                   MouseFlags(QGuiApplication::mouseButtons(), event->modifiers()));
+    Follow();
+}
+
+void CQ8OrviViewWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat() || !Prepare()) return;
+    platform_.SetKeyHeld(false);
+    view_->KeyUp();
+    Follow();
+}
+
+void CQ8OrviViewWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (!Prepare()) return;
+    view_->FocusGained();
+    Follow();
+}
+
+void CQ8OrviViewWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (!Prepare()) return;
+    platform_.SetKeyHeld(false);
+    view_->FocusLost();
+    Follow();
+    overlay_->update();
+}
+
+void CQ8OrviViewWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    canvas_->Widget()->setGeometry(rect());
+    overlay_->setGeometry(rect());
+}
+
+}  // namespace q8

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "ViewCanvas.h"
+
+namespace q8 {
+
+class CQ8OrviView;
+class QtPlatform;
+class TrackerOverlay;
+
+// Hosts one CQ8OrviView: passes it the widget's input in device pixels with
+// the codes it expects, its own context made current first, and repaints,
+// sets the cursor and shows the zoom frame as the view asks.
+class CQ8OrviViewWidget : public QWidget {
+    Q_OBJECT
+  public:
+    // `windowMode` draws through a QOpenGLWidget, otherwise through an off-screen bitmap.
+    CQ8OrviViewWidget(bool windowMode, QtPlatform& platform, QWidget* parent = nullptr);
+
+    ViewCanvas& Canvas() { return *canvas_; }
+    void SetView(CQ8OrviView* view);
+    // Runs a view command with this view's context current.
+    void RunCommand(int id);
+    bool CommandEnabled(int id) const;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Before anything reaches the view: its own context, not another view's.
+    bool Prepare();
+    // After the view handled something: repaint when it asks, and its cursor.
+    void Follow();
+
+    QtPlatform& platform_;
+    ViewCanvas* canvas_ = nullptr;
+    TrackerOverlay* overlay_ = nullptr;
+    CQ8OrviView* view_ = nullptr;
+};
+
+}  // namespace q8

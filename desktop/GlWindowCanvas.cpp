@@ -1,0 +1,90 @@
+#include "GlWindowCanvas.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QSurfaceFormat>
+#include <algorithm>
+#include <cmath>
+
+#include "InputTranslation.h"
+#include "view/CQ8OrviView.h"
+
+namespace q8 {
+
+GlWindowCanvas::GlWindowCanvas(QWidget* parent) : QOpenGLWidget(parent) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    setFormat(format);
+    // A frozen view draws nothing: the last picture has to stay.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName("Изображение сцены");
+}
+
+GlSetupStep GlWindowCanvas::Setup() {
+    if (!isValid()) return GlSetupStep::CreateContext;
+    return MakeCurrent() ? GlSetupStep::Ok : GlSetupStep::MakeCurrent;
+}
+
+int GlWindowCanvas::ColourDepth() const {
+    const QSurfaceFormat f = format();
+    const int colour = f.redBufferSize() + f.greenBufferSize() + f.blueBufferSize();
+    // A format that does not tell its sizes is a true-colour one.
+    return colour > 0 ? colour + std::max(f.alphaBufferSize(), 0) : 32;
+}
+
+bool GlWindowCanvas::MakeCurrent() {
+    if (!isValid()) return false;
+    makeCurrent();
+    // The widget draws into its own framebuffer object, never the window's.
+    context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    return QOpenGLContext::currentContext() == context();
+}
+
+void GlWindowCanvas::DoneCurrent() {
+    if (isValid()) doneCurrent();
+}
+
+void GlWindowCanvas::Present() {
+    // Qt composes the framebuffer into the window after paintGL.
+    if (QOpenGLContext* c = QOpenGLContext::currentContext()) c->functions()->glFlush();
+}
+
+RgbaImage GlWindowCanvas::Snapshot() const {
+    auto* self = const_cast<GlWindowCanvas*>(this);
+    RgbaImage picture;
+    if (!self->MakeCurrent()) return picture;
+    const QSize size = DeviceSize(*this);
+    picture.width = size.width();
+    picture.height = size.height();
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    picture.pixels.resize(row * static_cast<std::size_t>(picture.height));
+    if (picture.pixels.empty()) return picture;
+    QOpenGLFunctions* gl = context()->functions();
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl->glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    // Rows come bottom-up.
+    std::vector<uint8_t> flipped(picture.pixels.size());
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.pixels.data() + static_cast<std::size_t>(picture.height - 1 - y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(y) * row);
+    picture.pixels.swap(flipped);
+    for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
+    return picture;
+}
+
+void GlWindowCanvas::resizeGL(int, int) {
+    if (view_ == nullptr) return;
+    const QSize size = DeviceSize(*this);
+    view_->Resize(size.width(), size.height());
+}
+
+void GlWindowCanvas::paintGL() {
+    if (view_ != nullptr) view_->Paint();
+}
+
+}  // namespace q8

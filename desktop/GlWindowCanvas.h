@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QOpenGLWidget>
+
+#include "ViewCanvas.h"
+
+namespace q8 {
+
+// Window mode: the view draws straight into a QOpenGLWidget's framebuffer.
+class GlWindowCanvas : public QOpenGLWidget, public ViewCanvas {
+    Q_OBJECT
+  public:
+    explicit GlWindowCanvas(QWidget* parent = nullptr);
+
+    QWidget* Widget() override { return this; }
+    void SetView(CQ8OrviView* view) override { view_ = view; }
+
+    GlSetupStep Setup() override;
+    int ColourDepth() const override;
+    bool MakeCurrent() override;
+    void DoneCurrent() override;
+    bool Resize(int, int) override { return MakeCurrent(); }
+    void Present() override;
+    bool IsBitmap() const override { return false; }
+    RgbaImage Snapshot() const override;
+
+  protected:
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+
+  private:
+    CQ8OrviView* view_ = nullptr;
+};
+
+}  // namespace q8
