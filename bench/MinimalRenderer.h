@@ -20,12 +20,10 @@ inline void CollectTriangles(const CZovNode& group, std::vector<float>& vertices
         } else if (child.kind == kKindBrep) {
             const auto& body = static_cast<const CBrepObj&>(*child.object);
             for (int i = 0; i < 3 * body.TriangleCount(); ++i) {
-                const Point3d& v = body.Vertices()[i];
-                const Point3d& n = body.Normals()[i];
-                vertices.insert(vertices.end(),
-                                {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
-                normals.insert(normals.end(),
-                               {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)});
+                const Point3f& v = body.Vertices()[i];
+                const Point3f& n = body.Normals()[i];
+                vertices.insert(vertices.end(), {v.x, v.y, v.z});
+                normals.insert(normals.end(), {n.x, n.y, n.z});
             }
             bodies.push_back(&body.Record());
         }

@@ -73,8 +73,8 @@ TEST_F(GlMaterialTest, LibraryMaterialValuesReplaceTheOwnColour) {
     s.doc.DetachLibrary(*s.gl().Drawer());
     NodeRecord r;
     int count = 0;
-    const Point3d *v, *n;
-    const double* t;
+    const Point3f *v, *n;
+    const float* t;
     s.gl().Drawer()->Root().FindBodyMesh(1, count, r, v, n, t);
     EXPECT_EQ(r.material, 1);  // kept without a library
     s.draw();

@@ -15,7 +15,7 @@ const CBrepObj& OnlyBody(LoadedScene& s) {
 }
 
 Point3d Centre(const CBrepObj& b, int t) {
-    const Point3d* v = b.Vertices() + 3 * t;
+    const Point3f* v = b.Vertices() + 3 * t;
     return {(v[0].x + v[1].x + v[2].x) / 3, (v[0].y + v[1].y + v[2].y) / 3, (v[0].z + v[1].z + v[2].z) / 3};
 }
 
@@ -35,16 +35,16 @@ TEST(CBrepObj, NormalModesAndMirroring) {
             ASSERT_TRUE(s.load(w.bytes()));
             const CBrepObj& body = OnlyBody(s);
             ASSERT_EQ(body.TriangleCount(), 12);
-            EXPECT_DOUBLE_EQ(body.Vertices()[0].x, -0.5);  // divided by the scale
+            EXPECT_EQ(body.Vertices()[0].x, -0.5f);  // divided by the scale
             for (int t = 0; t < 12; ++t) {
                 const Point3d c = Centre(body, t);
                 for (int k = 0; k < 3; ++k) {
-                    const Point3d& n = body.Normals()[3 * t + k];
+                    const Point3f& n = body.Normals()[3 * t + k];
                     const double outward = n.x * c.x + n.y * c.y + n.z * c.z;
                     EXPECT_EQ(outward > 0, !mirrored) << "mode " << int(mode) << " triangle " << t;
                 }
                 if (mode >= 2) {
-                    EXPECT_DOUBLE_EQ(body.Normals()[3 * t].x, body.Normals()[3 * t + 2].x);
+                    EXPECT_EQ(body.Normals()[3 * t].x, body.Normals()[3 * t + 2].x);
                 }
             }
         }
@@ -70,24 +70,6 @@ TEST(CBrepObj, FacesConcatenateAndCornersFollowTheIndices) {
     EXPECT_EQ(body.Vertices()[1].x, 1);
     EXPECT_EQ(body.Vertices()[3].x, 0);
     EXPECT_EQ(body.Vertices()[8].z, 5);
-}
-
-TEST(CBrepObj, TextureCoordinatesOnlyWithAMaterial) {
-    for (int material : {0, 2}) {
-        NodeRecord r = MakeRecord(1, kKindBrep);
-        r.faceCount = 1;
-        r.material = material;
-        SceneWriter w;
-        w.corner1 = {4, 0, 0};
-        w.item(r, test::BrepData({test::BoxFace({0, 0, 0}, {4, 8, 12})}));
-        LoadedScene s;
-        ASSERT_TRUE(s.load(w.bytes()));
-        const CBrepObj& body = OnlyBody(s);
-        double largest = 0;
-        for (int i = 0; i < 6 * body.TriangleCount(); ++i) largest = std::max(largest, body.TexCoords()[i]);
-        // Coordinates are taken in file units: the scale is multiplied back.
-        EXPECT_EQ(largest, material > 0 ? 12.0 : 0.0) << material;
-    }
 }
 
 TEST(CBrepObj, EmptyBodies) {

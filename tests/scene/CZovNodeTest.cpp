@@ -133,8 +133,8 @@ TEST_F(NodeTreeTest, ShowAllClearsObjectsButNotGroups) {
 TEST_F(NodeTreeTest, BodyMeshAndBox) {
     int count = 0;
     NodeRecord r;
-    const Point3d *v = nullptr, *n = nullptr;
-    const double* t = nullptr;
+    const Point3f *v = nullptr, *n = nullptr;
+    const float* t = nullptr;
     EXPECT_EQ(s.root().FindBodyMesh(11, count, r, v, n, t), 0);  // a point, not a body
     ASSERT_EQ(s.root().FindBodyMesh(31, count, r, v, n, t), 1);
     EXPECT_EQ(count, 12);

@@ -33,6 +33,7 @@ bool DrawScene(const DrawingRequest& request, RgbaImage& image, std::string& err
         if (view.SceneReadFailed()) error = doc.LoadErrorMessage();
         return false;
     }
+    file = {};  // the scene holds what it needs; the bytes would only add to the peak
     if (!PrepareDocument(doc, platform, request.sources, warnMissing, error)) return false;
     if (request.placeView) request.placeView(view);
     view.Paint();

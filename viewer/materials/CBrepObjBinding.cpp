@@ -15,11 +15,12 @@ bool BindMaterial(CBrepObj& body) {
     if (library == nullptr) return false;  // the record keeps its number
     if (n < 0 || n > library->MaterialCount() || library->LoadMaterial(n - 1) == 0) {
         record.material = 0;  // drawn with its own colour until the scene is read again
-        body.SetBinding(nullptr);
+        body.SetBinding(nullptr, false);
         return false;
     }
     library->LoadMaterialPicture(n - 1);
-    body.SetBinding(library->Material(n - 1));
+    const MAT_PARAM* material = library->Material(n - 1);
+    body.SetBinding(material, material != nullptr && material->pictureNumber() > 0);
     return true;
 }
 

@@ -12,6 +12,15 @@ struct Point3d {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
+// Drawing data: GL takes single precision, and half the bytes load and draw faster.
+struct Point3f {
+    float x = 0.f, y = 0.f, z = 0.f;
+};
+
+inline Point3f ToFloat(const Point3d& p) {
+    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+}
+
 // Stateless 3-D arithmetic on caller-owned matrices and points.
 class CMatrix {
   public:

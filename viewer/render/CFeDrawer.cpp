@@ -51,8 +51,12 @@ void CFeDrawer::DrawScene(int mode) {
     if (mode == kModeNormal) DrawBackgroundPicture();
 
     // Thinning never applies while picking.
-    DrawPass p{mode, 0, resources_ != nullptr ? &resources_->Font() : nullptr,
-               mode == kModeSelect ? 0 : thinEvery_, resources_ != nullptr ? &resources_->Textures() : nullptr};
+    DrawPass p{mode,
+               0,
+               resources_ != nullptr ? &resources_->Font() : nullptr,
+               mode == kModeSelect ? 0 : thinEvery_,
+               resources_ != nullptr ? &resources_->Textures() : nullptr,
+               resources_ != nullptr ? &resources_->Meshes() : nullptr};
     DrawTree(root_, p);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

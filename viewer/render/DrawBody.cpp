@@ -5,6 +5,7 @@
 #include "materials/COrviMaterial.h"
 #include "platform/GL.h"
 #include "render/DrawPass.h"
+#include "render/MeshBuffers.h"
 #include "render/TextureCache.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"
@@ -124,18 +125,20 @@ int DrawBody(const CBrepObj& body, const DrawPass& p) {
     ApplyMaterial(body);
     // Texture coordinates are only fed when a texture is set up: an unused
     // array would still be converted and fetched for every corner.
-    const bool textured = p.textures != nullptr && SetupTexture(body, p) != 0;
+    const bool textured = p.textures != nullptr && body.TexCoords() != nullptr && SetupTexture(body, p) != 0;
     glEnable(GL_NORMALIZE);
     glEnable(GL_LIGHTING);
     glPushMatrix();
     glMultMatrixd(record.transform.data());
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glNormalPointer(GL_DOUBLE, 0, body.Normals());
-    glVertexPointer(3, GL_DOUBLE, 0, body.Vertices());
+    if (p.meshes == nullptr || !p.meshes->PointAt(body)) {
+        glNormalPointer(GL_FLOAT, 0, body.Normals());
+        glVertexPointer(3, GL_FLOAT, 0, body.Vertices());
+    }
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_DOUBLE, 0, body.TexCoords());
+        glTexCoordPointer(2, GL_FLOAT, 0, body.TexCoords());
     }
     glDrawArrays(GL_TRIANGLES, 0, 3 * body.TriangleCount());
     glDisableClientState(GL_NORMAL_ARRAY);

@@ -6,6 +6,7 @@
 namespace q8 {
 
 class GlyphFont;
+class MeshBuffers;
 class TextureCache;
 
 inline constexpr int kModeNormal = 0;
@@ -18,6 +19,7 @@ struct DrawPass {
     GlyphFont* font = nullptr;         // outline glyphs shared by every text
     int thinEvery = 0;                 // above 0: only bodies whose id is a multiple are drawn
     TextureCache* textures = nullptr;  // texture objects of the library's pictures
+    MeshBuffers* meshes = nullptr;     // buffer objects of the bodies' arrays
 };
 
 // Draws points, lines, arcs, circles, bodies and texts of the subtree; the

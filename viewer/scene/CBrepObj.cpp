@@ -75,10 +75,9 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
     }
 
     const auto corners = static_cast<std::size_t>(3 * total);
-    vertices_ = AllocateUninitialised<Point3d>(corners);
-    normals_ = AllocateUninitialised<Point3d>(corners);
-    texCoords_ = AllocateZeroed<double>(2 * corners);
-    if (!vertices_ || !normals_ || !texCoords_) return false;
+    vertices_ = AllocateUninitialised<Point3f>(corners);
+    normals_ = AllocateUninitialised<Point3f>(corners);
+    if (!vertices_ || !normals_) return false;
 
     const CMatrix math;
     std::vector<Point3d> faceVertices;
@@ -95,21 +94,26 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
                         sizeof(index));
             for (int16_t i : index)
                 if (i < 0 || i >= face.vertexCount) return false;
-            for (int k = 0; k < 3; ++k) vertices_[c + k] = faceVertices[static_cast<std::size_t>(index[k])];
+            for (int k = 0; k < 3; ++k)
+                vertices_[c + k] = ToFloat(faceVertices[static_cast<std::size_t>(index[k])]);
             switch (face.normalMode) {
                 case kPerVertexNormals:
                     for (int k = 0; k < 3; ++k)
-                        normals_[c + k] = PointAt(face.normals, static_cast<std::size_t>(index[k]));
+                        normals_[c + k] = ToFloat(PointAt(face.normals, static_cast<std::size_t>(index[k])));
                     break;
                 case kPerCornerNormals:
                     for (int k = 0; k < 3; ++k)
-                        normals_[c + k] = PointAt(face.normals, 3 * static_cast<std::size_t>(t) + k);
+                        normals_[c + k] = ToFloat(PointAt(face.normals, 3 * static_cast<std::size_t>(t) + k));
                     break;
-                default:
-                    math.TriangleNormal(vertices_[c], vertices_[c + 1], vertices_[c + 2], normals_[c]);
-                    normals_[c + 1] = normals_[c];
-                    normals_[c + 2] = normals_[c];
+                default: {
+                    // From the double corners, as exact as the file allows.
+                    Point3d n;
+                    math.TriangleNormal(faceVertices[static_cast<std::size_t>(index[0])],
+                                        faceVertices[static_cast<std::size_t>(index[1])],
+                                        faceVertices[static_cast<std::size_t>(index[2])], n);
+                    normals_[c] = normals_[c + 1] = normals_[c + 2] = ToFloat(n);
                     break;
+                }
             }
             c += 3;
         }
@@ -121,19 +125,24 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
     if (math.IsMirroring(record_.transform))
         for (std::size_t i = 0; i < corners; ++i)
             normals_[i] = {-normals_[i].x, -normals_[i].y, -normals_[i].z};
-    ComputeTexCoords();
     InheritHiddenFlag();
     return true;
 }
 
-void CBrepObj::SetBinding(const MAT_PARAM* material) {
+void CBrepObj::SetBinding(const MAT_PARAM* material, bool textured) {
     bound_ = material;
-    if (material != nullptr) ComputeTexCoords();
+    ComputeTexCoords(material != nullptr && textured);
 }
 
-void CBrepObj::ComputeTexCoords() {
-    MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
-                  document_->scale());
+// Only bodies that show a picture carry coordinates: most bodies are plain
+// colour, and the array would cost as much memory as the vertices.
+void CBrepObj::ComputeTexCoords(bool wanted) {
+    texCoords_.reset();
+    if (!wanted) return;
+    texCoords_ = AllocateUninitialised<float>(6 * static_cast<std::size_t>(triangleCount_));
+    if (texCoords_)
+        MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
+                      document_->scale());
 }
 
 }  // namespace q8

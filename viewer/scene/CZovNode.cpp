@@ -92,8 +92,8 @@ CBrepObj* CZovNode::FindBody(int id) const {
     return nullptr;
 }
 
-int CZovNode::FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3d*& vertices,
-                           const Point3d*& normals, const double*& texCoords) const {
+int CZovNode::FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3f*& vertices,
+                           const Point3f*& normals, const float*& texCoords) const {
     const CBrepObj* body = FindBody(id);
     if (body == nullptr) return 0;
     triangleCount = body->TriangleCount();
@@ -109,10 +109,11 @@ int CZovNode::FindBodyBox(int id, Point3d& first, Point3d& second) const {
     if (body == nullptr) return 0;
     Point3d lo{1.0e15, 1.0e15, 1.0e15};
     Point3d hi{-1.0e15, -1.0e15, -1.0e15};
-    const Point3d* v = body->Vertices();
+    const Point3f* v = body->Vertices();
     for (int i = 0; i < 3 * body->TriangleCount(); ++i) {
-        lo = {std::min(lo.x, v[i].x), std::min(lo.y, v[i].y), std::min(lo.z, v[i].z)};
-        hi = {std::max(hi.x, v[i].x), std::max(hi.y, v[i].y), std::max(hi.z, v[i].z)};
+        const double x = v[i].x, y = v[i].y, z = v[i].z;
+        lo = {std::min(lo.x, x), std::min(lo.y, y), std::min(lo.z, z)};
+        hi = {std::max(hi.x, x), std::max(hi.y, y), std::max(hi.z, z)};
     }
     const CMatrix math;
     math.TransformPoint(body->Record().transform, lo, first);

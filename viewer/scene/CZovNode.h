@@ -48,8 +48,8 @@ class CZovNode {
     // Overwrites the record of the first item with `id`; a changed material
     // is bound by the caller (the binding belongs to the material layer).
     int ReplaceRecord(int id, const NodeRecord& record);
-    int FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3d*& vertices,
-                     const Point3d*& normals, const double*& texCoords) const;
+    int FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3f*& vertices,
+                     const Point3f*& normals, const float*& texCoords) const;
     int FindBodyBox(int id, Point3d& first, Point3d& second) const;
     void ShowAll();
     // Triangles of every body in the subtree.

@@ -7,8 +7,8 @@
 
 namespace q8 {
 
-void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* vertices,
-                   const Point3d* normals, double* out, double scale) {
+void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3f* vertices,
+                   const Point3f* normals, float* out, double scale) {
     if (record.material <= 0) return;
     enum class Mapping { Planar, Cylindrical, Spherical };
     const int flags = record.flags;
@@ -18,7 +18,7 @@ void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* v
                                                                 : Mapping::Planar;
     const double pi = std::numbers::pi;
     for (int t = 0; t < triangleCount; ++t) {
-        const Point3d& n = normals[3 * t];
+        const Point3f& n = normals[3 * t];
         int axis = 2;
         if (mapping == Mapping::Planar) {
             if (std::fabs(n.x) > std::fabs(n.y) && std::fabs(n.x) > std::fabs(n.z))
@@ -27,7 +27,7 @@ void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* v
                 axis = 1;
         }
         for (int corner = 0; corner < 3; ++corner) {
-            const Point3d& p = vertices[3 * t + corner];
+            const Point3f& p = vertices[3 * t + corner];
             const double x = scale * p.x, y = scale * p.y, z = scale * p.z;
             double u = 0.0, v = 0.0;
             switch (mapping) {
@@ -44,8 +44,8 @@ void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* v
                     v = std::acos(y / std::sqrt(x * x + y * y)) * 180.0;
                     break;
             }
-            out[6 * t + 2 * corner] = u;
-            out[6 * t + 2 * corner + 1] = v;
+            out[6 * t + 2 * corner] = static_cast<float>(u);
+            out[6 * t + 2 * corner + 1] = static_cast<float>(v);
         }
     }
 }

@@ -8,7 +8,7 @@ struct NodeRecord;
 
 // Writes (u, v) per corner for `triangleCount` triangles, mapped as the
 // record's flags choose; nothing when the record has no material.
-void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3d* vertices,
-                   const Point3d* normals, double* out, double scale);
+void MakeTexCoords(int triangleCount, const NodeRecord& record, const Point3f* vertices,
+                   const Point3f* normals, float* out, double scale);
 
 }  // namespace q8

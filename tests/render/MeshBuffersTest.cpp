@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "render/MeshBuffers.h"
+
+namespace q8 {
+namespace {
+
+// Bodies draw from buffer objects only where the context has them; the
+// others take the client-array path.
+TEST(MeshBuffers, BufferObjectsFromTheVersionOrTheExtension) {
+    struct Case {
+        const char* version;
+        const char* extensions;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", "", true},
+        {"1.5", nullptr, true},
+        {"2.1 Mesa 10.1", nullptr, true},
+        {"1.4", "GL_ARB_multitexture GL_ARB_vertex_buffer_object", true},
+        {"1.4", "GL_ARB_vertex_buffer_object", true},
+        {"1.4", "GL_ARB_vertex_buffer_object_extra GL_EXT_texture", false},
+        {"1.1", "GL_EXT_vertex_array", false},
+        {"1.1", nullptr, false},
+        {nullptr, nullptr, false},
+        {"garbage", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasBufferObjects(c.version, c.extensions), c.expected)
+            << (c.version ? c.version : "null") << " / " << (c.extensions ? c.extensions : "null");
+}
+
+}  // namespace
+}  // namespace q8
