@@ -7,8 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "LibraryWriter.h"
+#include "RecordingPlatform.h"
 #include "TempDir.h"
 #include "app/CQ8OrviDoc.h"
+#include "render/CFeDrawer.h"
 
 namespace q8 {
 namespace {
@@ -58,7 +61,8 @@ TEST_F(ResolveScenePath, ConfinedDocumentReadsNothingOutsideTheScenesFolder) {
         fs::path expected;
     } cases[] = {
         {"wood.iml", scenes / "wood.iml"},
-        {"sub/sky.jpg", scenes / "sub" / "sky.jpg"},
+        {"sub/sky.jpg", ""},  // only files directly beside the scene
+        {"sub", ""},
         {"../secret", ""},
         {"../../../../../../etc/passwd", ""},
         {(root.path() / "secret").string(), ""},
@@ -67,6 +71,28 @@ TEST_F(ResolveScenePath, ConfinedDocumentReadsNothingOutsideTheScenesFolder) {
         {"only-here.iml", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(doc.ResolveScenePath(c.name), c.expected.string()) << c.name;
+}
+
+TEST_F(ResolveScenePath, ConfinedDocumentRefusesALibraryWithAnyFileLeadingOut) {
+    test::LibraryWriter().save((scenes / "lib").string());
+    test::LibraryWriter().save((elsewhere / "lib").string());
+    test::RecordingPlatform platform;
+    CFeDrawer drawer(&doc);
+    const std::string index = (scenes / "lib.iml").string();
+    doc.ConfineToSceneFolder(true);
+    EXPECT_EQ(doc.AttachLibrary(index, platform, drawer, false), 1);
+    for (const char* extension : {".iml", ".ibl", ".lml", ".lbl"}) {
+        const fs::path own = (scenes / "lib").replace_extension(extension);
+        fs::remove(own);
+        fs::create_symlink((elsewhere / "lib").replace_extension(extension), own);
+        doc.ConfineToSceneFolder(true);
+        EXPECT_EQ(doc.AttachLibrary(index, platform, drawer, false), 0) << extension;
+        EXPECT_EQ(doc.Library(), nullptr) << extension;
+        doc.ConfineToSceneFolder(false);  // an open document follows the link
+        EXPECT_EQ(doc.AttachLibrary(index, platform, drawer, false), 1) << extension;
+        fs::remove(own);
+        fs::copy_file((elsewhere / "lib").replace_extension(extension), own);
+    }
 }
 
 }  // namespace

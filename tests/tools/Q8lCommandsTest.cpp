@@ -11,7 +11,7 @@
 
 #include "LibraryWriter.h"
 #include "SceneWriter.h"
-#include "ThumbnailCommand.h"
+#include "app/CQ8OrviDoc.h"
 #include "app/EnvironmentFile.h"
 #include "navigation/VectorView.h"
 #include "navigation/ViewpointFile.h"
@@ -383,6 +383,10 @@ TEST_F(Q8lInfo, FilesNamedByAThumbnailedSceneComeFromItsFolder) {
     fs::create_symlink(dir / "scenes" / "lib.iml", dir / "scenes" / "near.iml");
     const std::string scene = (dir / "scenes" / "scene.q8l").string();
     const std::string lib = (dir / "scenes" / "lib.iml").string();
+    // The thumbnail reads the scene as a document confined to its folder.
+    CQ8OrviDoc doc;
+    doc.SetPathName(scene);
+    doc.ConfineToSceneFolder(true);
     for (const auto& [name, expected] : std::vector<std::pair<std::string, std::string>>{
              {"lib.iml", lib},
              {"C:\\Data\\lib.iml", lib},
@@ -395,7 +399,7 @@ TEST_F(Q8lInfo, FilesNamedByAThumbnailedSceneComeFromItsFolder) {
              {"near.iml", (dir / "scenes" / "near.iml").string()},
              {"..", ""},
              {"", ""}})
-        EXPECT_EQ(FileInSceneFolder(scene, name), expected) << name;
+        EXPECT_EQ(doc.ResolveScenePath(name), expected) << name;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "DocumentSetup.h"
 
 #include <filesystem>
+#include <iostream>
 
-#include "app/CQ8OrviDoc.h"
 #include "app/EnvironmentFile.h"
 
 namespace q8 {
@@ -18,6 +18,13 @@ bool DocumentSources::Parse(const std::vector<std::string>& args, std::size_t& i
         return true;
     }
     return false;
+}
+
+bool SceneArguments::Parse(const std::vector<std::string>& args, std::size_t& i) {
+    if (sources.Parse(args, i)) return true;
+    if (!scene.empty() || args[i].empty() || args[i][0] == '-') return false;
+    scene = args[i];
+    return true;
 }
 
 bool PrepareDocument(CQ8OrviDoc& doc, IPlatform& platform, const DocumentSources& sources, bool warnMissing,
@@ -43,6 +50,17 @@ bool PrepareDocument(CQ8OrviDoc& doc, IPlatform& platform, const DocumentSources
         return false;
     }
     return true;
+}
+
+bool HeadlessDocument::Open(const SceneArguments& arguments) {
+    doc.Connect(platform, values, nullptr, settings.wMat != 0);
+    std::string error;
+    if (!doc.ReadScene(arguments.scene, drawer))
+        error = doc.LoadErrorMessage();
+    else if (PrepareDocument(doc, platform, arguments.sources, settings.wMat != 0, error))
+        return true;
+    std::cerr << error << '\n';
+    return false;
 }
 
 }  // namespace q8

@@ -9,10 +9,7 @@
 #include "JsonWriter.h"
 #include "Usage.h"
 #include "app/CQ8OrviDoc.h"
-#include "platform/PreferSettings.h"
-#include "app/ProgramValues.h"
 #include "materials/COrviMaterial.h"
-#include "platform/HeadlessPlatform.h"
 #include "platform/TextEncoding.h"
 #include "render/CFeDrawer.h"
 #include "scene/CBrepObj.h"
@@ -154,36 +151,20 @@ std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer) {
 }
 
 int RunInfo(const std::vector<std::string>& args) {
-    std::string scene;
-    DocumentSources sources;
+    SceneArguments arguments;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (sources.Parse(args, i)) continue;
-        if (!scene.empty() || args[i].empty() || args[i][0] == '-') {
+        if (!arguments.Parse(args, i)) {
             std::cerr << CommandUsage("info");
             return 2;
         }
-        scene = args[i];
     }
-    if (scene.empty()) {
+    if (arguments.scene.empty()) {
         std::cerr << CommandUsage("info");
         return 2;
     }
-    HeadlessPlatform platform;
-    const PreferSettings settings = PreferSettings::Read(platform);
-    ProgramValues values;
-    CQ8OrviDoc doc;
-    CFeDrawer drawer(&doc);
-    doc.Connect(platform, values, nullptr, settings.wMat != 0);
-    if (!doc.ReadScene(scene, drawer)) {
-        std::cerr << doc.LoadErrorMessage() << '\n';
-        return 1;
-    }
-    std::string error;
-    if (!PrepareDocument(doc, platform, sources, settings.wMat != 0, error)) {
-        std::cerr << error << '\n';
-        return 1;
-    }
-    std::cout << SceneInfoJson(doc, drawer) << '\n';
+    HeadlessDocument document;
+    if (!document.Open(arguments)) return 1;
+    std::cout << SceneInfoJson(document.doc, document.drawer) << '\n';
     return 0;
 }
 

@@ -3,18 +3,10 @@
 #include <charconv>
 #include <iostream>
 
-#include "DocumentSetup.h"
-#include "PngWriter.h"
+#include "SceneDrawing.h"
 #include "Usage.h"
-#include "app/CQ8OrviDoc.h"
-#include "app/ProgramValues.h"
 #include "navigation/VectorView.h"
 #include "navigation/ViewpointFile.h"
-#include "platform/EglSurface.h"
-#include "platform/FileBytes.h"
-#include "platform/HeadlessPlatform.h"
-#include "platform/PreferSettings.h"
-#include "scene/SceneReader.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -113,37 +105,17 @@ int RunRender(const std::vector<std::string>& args) {
         std::cerr << error << '\n';
         return 1;
     }
-    HeadlessPlatform platform;
-    const PreferSettings settings = PreferSettings::Read(platform);
-    ProgramValues values;
-    CQ8OrviDoc doc;
-    FileBytes file;
-    if (!ReadSceneFile(o.scene, file)) {
-        std::cerr << "Ошибка в " << o.scene << " (0)!\n";
-        return 1;
-    }
-    EglSurface surface(o.width, o.height);
-    CQ8OrviView view(doc, platform, settings);
-    doc.Connect(platform, values, &view, settings.wMat != 0);
-    SceneSource source(file.bytes());
-    doc.SetPathName(o.scene);
-    if (!view.InitScene(source, 1, &surface, o.width, o.height)) {
-        if (view.SceneReadFailed()) std::cerr << doc.LoadErrorMessage() << '\n';
-        return 1;
-    }
-    file = {};  // the scene holds what it needs; the bytes would only add to the peak
-    if (!PrepareDocument(doc, platform, o.sources, settings.wMat != 0, error)) {
-        std::cerr << error << '\n';
-        return 1;
-    }
-    if (!o.viewpoints.empty()) view.GoToViewpoint(viewpoint);
-    if (o.standardView != 0) view.ShowStandardView(o.standardView);
-    view.Paint();
-    if (!WritePng(o.output, surface.Image())) {
-        std::cerr << "cannot write " << o.output << '\n';
-        return 1;
-    }
-    return 0;
+    const auto placeView = [&](CQ8OrviView& view) {
+        if (!o.viewpoints.empty()) view.GoToViewpoint(viewpoint);
+        if (o.standardView != 0) view.ShowStandardView(o.standardView);
+    };
+    const DrawingRequest request{.scene = o.scene,
+                                 .width = o.width,
+                                 .height = o.height,
+                                 .sources = o.sources,
+                                 .untrusted = false,
+                                 .placeView = placeView};
+    return DrawSceneAsPng(request, o.output);
 }
 
 }  // namespace q8

@@ -10,15 +10,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "PngWriter.h"
+#include "SceneDrawing.h"
 #include "Usage.h"
-#include "app/CQ8OrviDoc.h"
-#include "platform/EglSurface.h"
-#include "platform/FileBytes.h"
-#include "platform/HeadlessPlatform.h"
-#include "platform/PreferSettings.h"
-#include "platform/TextEncoding.h"
-#include "view/CQ8OrviView.h"
 
 namespace q8 {
 
@@ -101,38 +94,7 @@ std::string Refusal(const std::string& path) {
     return "";
 }
 
-// True when `file` resolves, links followed, to a regular file directly in `folder`.
-bool ResolvesInto(const fs::path& folder, const fs::path& file) {
-    std::error_code error;
-    const fs::path real = fs::canonical(file, error);
-    if (error || !fs::is_regular_file(real, error)) return false;
-    const fs::path realFolder = fs::canonical(folder.empty() ? fs::path(".") : folder, error);
-    return !error && real.parent_path() == realFolder;
-}
-
-// The library opens its four files by the index file's base name: none of
-// them may lead out of the folder.
-bool LibraryStaysInFolder(const fs::path& folder, const fs::path& indexFile) {
-    for (const char* extension : {".iml", ".ibl", ".lml", ".lbl"}) {
-        fs::path file = indexFile;
-        file.replace_extension(extension);
-        std::error_code error;
-        if (fs::exists(fs::symlink_status(file, error)) && !ResolvesInto(folder, file)) return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-std::string FileInSceneFolder(const std::string& scene, const std::string& cp1251Name) {
-    std::string name = Cp1251ToUtf8(cp1251Name);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    const fs::path last = fs::path(name).filename();
-    if (last.empty() || last == "." || last == "..") return "";
-    const fs::path folder = fs::path(scene).parent_path();
-    const fs::path file = folder / last;
-    return ResolvesInto(folder, file) ? file.string() : "";
-}
 
 int RunThumbnail(const std::vector<std::string>& args) {
     ThumbnailOptions o;
@@ -145,38 +107,13 @@ int RunThumbnail(const std::vector<std::string>& args) {
         std::cerr << refusal << '\n';
         return 1;
     }
-    HeadlessPlatform platform;
-    const PreferSettings settings = PreferSettings::Read(platform);
-    CQ8OrviDoc doc;
-    FileBytes file;
-    if (!ReadWholeFile(o.scene, file)) {
-        std::cerr << "Ошибка в " << o.scene << " (0)!\n";
-        return 1;
-    }
-    EglSurface surface(o.side, o.side);
-    CQ8OrviView view(doc, platform, settings);
-    SceneSource source(file.bytes());
-    doc.SetPathName(o.scene);
-    if (!view.InitScene(source, 1, &surface, o.side, o.side)) {
-        if (view.SceneReadFailed()) std::cerr << doc.LoadErrorMessage() << '\n';
-        return 1;
-    }
-    const fs::path folder = fs::path(o.scene).parent_path();
-    if (const std::string library = FileInSceneFolder(o.scene, doc.materialLibraryName);
-        !library.empty() && LibraryStaysInFolder(folder, library)) {
-        doc.AttachLibrary(library, platform, *view.Context()->Drawer(), false);
-    }
-    if (doc.Library() != nullptr) {
-        if (const std::string picture = FileInSceneFolder(o.scene, doc.backgroundPictureName);
-            !picture.empty())
-            doc.LoadBackgroundPicture(picture);
-    }
-    view.Paint();
-    if (!WritePng(o.output, surface.Image())) {
-        std::cerr << "cannot write " << o.output << '\n';
-        return 1;
-    }
-    return 0;
+    const DrawingRequest request{.scene = o.scene,
+                                 .width = o.side,
+                                 .height = o.side,
+                                 .sources = {},
+                                 .untrusted = true,
+                                 .placeView = {}};
+    return DrawSceneAsPng(request, o.output);
 }
 
 }  // namespace q8

@@ -14,9 +14,4 @@ namespace q8 {
 // 2 on a bad option.
 int RunThumbnail(const std::vector<std::string>& args);
 
-// The file a scene names (CP1251, perhaps a Windows path) taken from the
-// scene's own folder: its last component beside the scene, when that is a
-// regular file there, links followed; "" otherwise.
-std::string FileInSceneFolder(const std::string& scene, const std::string& cp1251Name);
-
 }  // namespace q8

@@ -37,6 +37,21 @@ constexpr const char* kLibraryFilter = "Библиотека материало�
 constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|All Files|*.*||";
 constexpr const char* kSceneFilter = "файлы q8l (*.q8l)|*.q8l|All Files|*.*||";
 
+// True when `file` resolves, links followed, to a regular file directly in `folder`.
+bool ResolvesInto(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code error;
+    const auto real = std::filesystem::canonical(file, error);
+    if (error || !std::filesystem::is_regular_file(real, error)) return false;
+    const auto realFolder = std::filesystem::canonical(folder, error);
+    return !error && real.parent_path() == realFolder;
+}
+
+// The folder a scene's names are taken against.
+std::filesystem::path SceneFolder(const std::string& scenePath) {
+    const std::filesystem::path folder = std::filesystem::path(scenePath).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 }  // namespace
 
 CQ8OrviDoc::CQ8OrviDoc() = default;
@@ -249,6 +264,7 @@ int CQ8OrviDoc::AttachLibrary(const std::string& path) {
 int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer,
                               bool warnMissing) {
     DetachLibrary(drawer);
+    if (confinedToSceneFolder_ && !LibraryStaysInSceneFolder(path)) return 0;
     auto library = std::make_unique<COrviMaterial>(platform);
     if (library->OpenLibrary(path) != 1) return 0;
     library_ = std::move(library);
@@ -271,21 +287,6 @@ bool CQ8OrviDoc::LoadBackgroundPicture(const std::string& path) {
     return !backgroundPicture.empty();
 }
 
-namespace {
-
-// True when `path` lies inside `folder`, links followed as far as they exist.
-bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    std::error_code error;
-    const auto real = std::filesystem::weakly_canonical(path, error);
-    if (error) return false;
-    const auto realFolder = std::filesystem::weakly_canonical(folder, error);
-    if (error) return false;
-    const auto rest = real.lexically_relative(realFolder);
-    return !rest.empty() && *rest.begin() != "..";
-}
-
-}  // namespace
-
 void CQ8OrviDoc::LoadNamedPicture() {
     if (library_ != nullptr && !backgroundPictureName.empty())
         LoadBackgroundPicture(ResolveScenePath(backgroundPictureName));
@@ -305,9 +306,13 @@ std::string CQ8OrviDoc::ResolveScenePath(const std::string& cp1251Name) const {
     std::string name = Cp1251ToUtf8(cp1251Name);
     std::replace(name.begin(), name.end(), '\\', '/');
     if (name.empty()) return name;
-    const fs::path folder = fs::path(path_).parent_path();
-    const fs::path base = folder.empty() ? fs::path(".") : folder;
+    const fs::path base = SceneFolder(path_);
     const fs::path written(name);
+    if (confinedToSceneFolder_) {
+        // An untrusted scene picks files by their name alone, directly beside it.
+        const fs::path file = base / written.filename();
+        return ResolvesInto(base, file) ? file.string() : std::string();
+    }
     // A relative name belongs to the scene's folder, never to the folder the
     // program happened to start in. A name from another machine (such as
     // "C:/lib/wood.iml") is looked for by its file name beside the scene.
@@ -318,10 +323,22 @@ std::string CQ8OrviDoc::ResolveScenePath(const std::string& cp1251Name) const {
         candidates = {base / written, base / written.filename()};
     std::error_code error;
     for (const fs::path& candidate : candidates) {
-        if (confinedToSceneFolder_ && !LiesInside(candidate, base)) continue;
         if (fs::exists(candidate, error)) return candidate.string();
     }
-    return confinedToSceneFolder_ ? std::string() : name;
+    return name;
+}
+
+bool CQ8OrviDoc::LibraryStaysInSceneFolder(const std::string& indexFile) const {
+    namespace fs = std::filesystem;
+    const fs::path base = SceneFolder(path_);
+    // The library opens its four files by the index file's base name.
+    for (const char* extension : {".iml", ".ibl", ".lml", ".lbl"}) {
+        fs::path file = indexFile;
+        file.replace_extension(extension);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(file, error)) && !ResolvesInto(base, file)) return false;
+    }
+    return true;
 }
 
 }  // namespace q8

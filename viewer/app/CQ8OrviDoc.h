@@ -60,7 +60,8 @@ class CQ8OrviDoc : public SceneData {
 
     // Replaces the attached library by the one at `path` and binds every body
     // to it (the GL context must be current: pictures become textures). 1 when
-    // it loaded; 0 leaves the document without a library.
+    // it loaded; 0 leaves the document without a library (so does a confined
+    // document's library with a file leading out of the scene's folder).
     int AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer, bool warnMissing);
     void DetachLibrary(CFeDrawer& drawer);
     COrviMaterial* Library() const { return library_.get(); }
@@ -75,11 +76,14 @@ class CQ8OrviDoc : public SceneData {
     // A file name from the scene (CP1251, perhaps a Windows path) as a path
     // here. A relative name is taken against the scene's folder, an absolute
     // one as written; either, when missing, is looked for by its file name
-    // beside the scene. A name found nowhere comes back as written;
-    // under ConfineToSceneFolder, a name outside the folder comes back empty.
+    // beside the scene. A name found nowhere comes back as written.
+    // Under ConfineToSceneFolder only the name's last component is taken, and
+    // only when it is a regular file directly in the scene's folder, links
+    // followed; else the name comes back empty.
     std::string ResolveScenePath(const std::string& cp1251Name) const;
-    // With `confined`, names from the scene resolve only to files inside the
-    // scene's folder (links followed), for reading untrusted scenes.
+    // With `confined`, names from the scene resolve only to files directly in
+    // the scene's folder, and a library is attached only when none of its four
+    // files leads out of it: for reading untrusted scenes.
     void ConfineToSceneFolder(bool confined) { confinedToSceneFolder_ = confined; }
 
     // Copies the scene file to `target`, replacing it whole or not at all;
@@ -102,6 +106,7 @@ class CQ8OrviDoc : public SceneData {
     void EnvironmentCommand(bool write);
     bool Connected() const { return platform_ != nullptr && Drawer() != nullptr; }
     int AttachLibrary(const std::string& path);
+    bool LibraryStaysInSceneFolder(const std::string& indexFile) const;
     void Repaint();
 
     std::string path_;
