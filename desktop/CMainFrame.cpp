@@ -284,16 +284,8 @@ void CMainFrame::PanelCommand(int id) {
 }
 
 void CMainFrame::EditAnyLibrary() {
-    ProgramValues& values = app_.Values();
-    const auto path =
-        app_.Platform().AskFileName({.save = false,
-                                     .title = {},
-                                     .filter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||",
-                                     .initialName = "*.iml",
-                                     .defaultExtension = "iml",
-                                     .initialDirectory = values.currentLibraryPath});
+    const auto path = AskLibraryFile(app_.Platform(), app_.Values(), "iml");
     if (!path) return;
-    values.currentLibraryPath = *path;
     // A library that does not load has had its message from the library itself.
     static_cast<void>(RunLibraryDialog(this, app_.Platform(), *path));
 }

@@ -33,7 +33,6 @@ std::string LowerExtension(const std::string& path) {
     return ext;
 }
 
-constexpr const char* kLibraryFilter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||";
 constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|All Files|*.*||";
 constexpr const char* kSceneFilter = "файлы q8l (*.q8l)|*.q8l|All Files|*.*||";
 
@@ -161,15 +160,7 @@ void CQ8OrviDoc::Command(int id) {
 }
 
 void CQ8OrviDoc::AttachLibraryCommand() {
-    const auto chosen = platform_->AskFileName({.save = false,
-                                                .title = {},
-                                                .filter = kLibraryFilter,
-                                                .initialName = "*.iml",
-                                                .defaultExtension = "hie",
-                                                .initialDirectory = values_->currentLibraryPath});
-    if (!chosen) return;
-    values_->currentLibraryPath = *chosen;
-    AttachLibrary(*chosen);
+    if (const auto chosen = AskLibraryFile(*platform_, *values_, "hie")) AttachLibrary(*chosen);
     Repaint();
 }
 

@@ -5,6 +5,18 @@ namespace q8 {
 ProgramValues::ProgramValues(const std::string& folder)
     : currentLibraryPath(folder), lastDialogPath(folder), programFolder(folder) {}
 
+std::optional<std::string> AskLibraryFile(IPlatform& platform, ProgramValues& values,
+                                          const std::string& defaultExtension) {
+    auto chosen = platform.AskFileName({.save = false,
+                                        .title = {},
+                                        .filter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||",
+                                        .initialName = "*.iml",
+                                        .defaultExtension = defaultExtension,
+                                        .initialDirectory = values.currentLibraryPath});
+    if (chosen) values.currentLibraryPath = *chosen;
+    return chosen;
+}
+
 bool CommandLineHasArgument(const std::string& commandLine) {
     int words = 0;
     bool inWord = false;

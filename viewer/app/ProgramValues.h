@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "materials/COrviMaterial.h"
+#include "platform/Platform.h"
 
 namespace q8 {
 
@@ -26,6 +28,11 @@ struct ProgramValues {
     // The library the library commands have open for editing, if any.
     std::unique_ptr<COrviMaterial> editingLibrary;
 };
+
+// Asks for a material library (an .iml file) in the current library folder;
+// the chosen path becomes the current library path. Nothing when cancelled.
+std::optional<std::string> AskLibraryFile(IPlatform& platform, ProgramValues& values,
+                                          const std::string& defaultExtension);
 
 // True when a raw command line split at spaces has two or more words (the
 // program path counts as one).
