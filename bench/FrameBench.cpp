@@ -41,7 +41,9 @@ int RunViewer(const char* path, bool drag, int frames) {
     CQ8OrviView view(doc, platform, settings);
     SceneSource source(file.bytes());
     if (!view.InitScene(source, 1, &surface, kWidth, kHeight)) return 1;
+    // The second frame uploads the buffer objects: both come before the clock.
     view.Paint();
+    view.Context()->DrawFrame(true);
     if (!drag) {
         const auto start = Clock::now();
         for (int i = 0; i < frames; ++i) view.Context()->DrawFrame(true);

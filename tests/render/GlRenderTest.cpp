@@ -63,6 +63,48 @@ TEST(GlRender, BackgroundAxesAndAnOpaqueBody) {
     EXPECT_EQ(elsewhere, 0);
 }
 
+// Bodies drawn from buffer objects in shared draws (from the second frame
+// on) give the very picture that the first frame drew body by body from the
+// bodies' own arrays, and so does a new context. The mix covers neighbours
+// that share a material or set none, both body types, a placement of its
+// own, a hidden body, a line between bodies, a transparent body, and two
+// panels at the same depth, where the order decides which one shows.
+TEST(GlRender, SharedDrawsGiveTheSamePictureAsBodyByBody) {
+    SceneWriter w = Stage();
+    int id = 1;
+    const int colours[] = {0x000080FF, 0x000080FF, 0x0000FF00, 0, 0x00FF0000, 0x00FF0000};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 6; ++column) {
+            NodeRecord r = Body(id++, colours[(row + column) % 6]);
+            if (r.colour == 0) r.diffuse = 0.f;  // sets no material: the previous one stays
+            r.bodyType = (row == 1) ? kBodyOneSided : kBodyTwoSided;
+            if (row == 2 && column == 3) r.setHidden(true);
+            if (row == 3 && column == 1) test::SetFileTranslation(r, {0.05, 0, 0.05});
+            const double x = -1.5 + 0.5 * column, z = -1.0 + 0.5 * row;
+            w.item(r, test::BrepData({test::BoxFace({x, 0, z}, {x + 0.4, 0.1, z + 0.4})}));
+            if (row == 1 && column == 2)
+                w.item(MakeRecord(id++, kKindLine), test::LineData(0, 1, {-2, -0.2, 0}, {2, -0.2, 0}));
+        }
+    w.item(Body(id++, 0x00FFFFFF), Panel(0.3, -0.5));
+    w.item(Body(id++, 0x0000FFFF), Panel(0.3, -0.5));  // drawn second: hidden by the first
+    w.item(Body(id++, 0x00FF00FF, 0.5f), Panel(0.2, -0.8));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    s.draw();
+    const RgbaImage first = s.image();
+    EXPECT_FALSE(glIsBuffer(1));  // one frame never uploads
+    EXPECT_TRUE(Near(s.pixel(80, 60), AmbientLit(0xFF, 0xFF, 0xFF), 40));
+    for (int frame = 2; frame <= 3; ++frame) {
+        s.draw();
+        EXPECT_TRUE(glIsBuffer(1)) << frame;
+        EXPECT_EQ(s.image().pixels, first.pixels) << frame;
+    }
+    ASSERT_TRUE(s.recreateContext());
+    s.draw();
+    s.draw();
+    EXPECT_EQ(s.image().pixels, first.pixels);
+}
+
 TEST(GlRender, TransparentBodyBlendsOverTheOpaqueOne) {
     SceneWriter w = Stage();
     // The transparent body comes first in the file: the passes still put it on top.

@@ -48,7 +48,10 @@ void CFeDrawer::DrawScene(int mode) {
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glPolygonMode(GL_FRONT_AND_BACK, (flags & kRenderOutlines) ? GL_LINE : GL_FILL);
     SetLights();
-    if (mode == kModeNormal) DrawBackgroundPicture();
+    if (mode == kModeNormal) {
+        DrawBackgroundPicture();
+        if (resources_ != nullptr) resources_->Meshes().BeforeFrame(root_);
+    }
 
     // Thinning never applies while picking.
     DrawPass p{mode,

@@ -1,9 +1,9 @@
-// Drawing of B-rep bodies: pass choice, material values and the mesh.
+// Drawing of B-rep bodies: pass choice, textures, and the mesh handed to the batch.
 #include <algorithm>
-#include <array>
 
 #include "materials/COrviMaterial.h"
 #include "platform/GL.h"
+#include "render/BodyBatch.h"
 #include "render/DrawPass.h"
 #include "render/MeshBuffers.h"
 #include "render/TextureCache.h"
@@ -13,57 +13,6 @@
 namespace q8 {
 
 namespace {
-
-// The library material applies when one is wanted, attached and bound.
-const MAT_PARAM* LibraryMaterial(const CBrepObj& body) {
-    return body.Record().material != 0 && body.Document()->materialLibrary != nullptr ? body.BoundMaterial()
-                                                                                       : nullptr;
-}
-
-void ApplyMaterial(const CBrepObj& body) {
-    const NodeRecord& record = body.Record();
-    GLenum faces = GL_FRONT;
-    if (record.bodyType == kBodyTwoSided) {
-        faces = GL_FRONT_AND_BACK;
-        glDisable(GL_CULL_FACE);
-        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-    } else {
-        // One-sided, and the types that carry no triangles or are unknown.
-        glEnable(GL_CULL_FACE);
-        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    }
-
-    if (const MAT_PARAM* m = LibraryMaterial(body)) {
-        const auto rgba = [](const MaterialColour& c, float alpha) {
-            return std::array{c[0], c[1], c[2], alpha};
-        };
-        glMaterialfv(faces, GL_AMBIENT, rgba(m->ambient(), m->transparency()).data());
-        glMaterialfv(faces, GL_DIFFUSE, rgba(m->diffuse(), 1.f - m->transparency()).data());
-        glMaterialfv(faces, GL_SPECULAR, rgba(m->specular(), 1.f).data());
-        glMaterialf(faces, GL_SHININESS, m->shininess());
-        glMaterialfv(faces, GL_EMISSION, rgba(m->emission(), 1.f).data());
-        return;
-    }
-    const int c = record.colour;
-    const float d = record.diffuse, s = record.specular, t = record.transparency, e = record.emission;
-    // Colour 0 with both factors 0 sets no value: the previous material stays.
-    if ((c & 0xFFFFFF) == 0 && d == 0.f && s == 0.f) return;
-    const float rgb[3] = {static_cast<float>(c & 0xFF) / 255.f, static_cast<float>((c >> 8) & 0xFF) / 255.f,
-                          static_cast<float>((c >> 16) & 0xFF) / 255.f};
-    float largest = std::max({rgb[0], rgb[1], rgb[2]});
-    if (!(largest > 0.f)) largest = 0.001f;
-    const float ambient[4] = {rgb[0], rgb[1], rgb[2], t};
-    float diffuse[4] = {rgb[0], rgb[1], rgb[2], 1.f - t};
-    if (d != 0.f)
-        for (int i = 0; i < 3; ++i) diffuse[i] = d * rgb[i] / largest;
-    const float specular[4] = {s / largest, s / largest, s / largest, 1.f - t};
-    const float emission[4] = {e, e, e, 1.f};
-    glMaterialfv(faces, GL_AMBIENT, ambient);
-    glMaterialfv(faces, GL_DIFFUSE, diffuse);
-    glMaterialfv(faces, GL_SPECULAR, specular);
-    glMaterialf(faces, GL_SHININESS, 128.f);
-    glMaterialfv(faces, GL_EMISSION, emission);
-}
 
 // The texture of the bound material: 0 when none, else its picture number.
 int SetupTexture(const CBrepObj& body, const DrawPass& p) {
@@ -116,38 +65,33 @@ bool TakesPart(const CBrepObj& body, int pass) {
 
 }  // namespace
 
-int DrawBody(const CBrepObj& body, const DrawPass& p) {
+int DrawBody(const CBrepObj& body, const DrawPass& p, BodyBatch& batch) {
     const NodeRecord& record = body.Record();
     if (p.thinEvery > 0 && p.mode != kModeSelect && record.id % p.thinEvery != 0) return 1;
     if (body.SkippedAsHidden()) return 1;
-    if (p.mode == kModeSelect) glLoadName(static_cast<GLuint>(record.id));
+    if (p.mode == kModeSelect) {
+        batch.Flush();  // what waits belongs to the previous name
+        glLoadName(static_cast<GLuint>(record.id));
+    }
     if (!TakesPart(body, p.pass)) return 0;
-    ApplyMaterial(body);
+    BodyPiece piece{LookOf(body), &record.transform, {}, 3 * body.TriangleCount(), nullptr};
     // Texture coordinates are only fed when a texture is set up: an unused
     // array would still be converted and fetched for every corner.
-    const bool textured = p.textures != nullptr && body.TexCoords() != nullptr && SetupTexture(body, p) != 0;
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_LIGHTING);
-    glPushMatrix();
-    glMultMatrixd(record.transform.data());
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    if (p.meshes == nullptr || !p.meshes->PointAt(body)) {
-        glNormalPointer(GL_FLOAT, 0, body.Normals());
-        glVertexPointer(3, GL_FLOAT, 0, body.Vertices());
+    if (p.textures != nullptr && body.TexCoords() != nullptr) {
+        batch.Flush();  // the bodies before it draw without the texture
+        if (SetupTexture(body, p) != 0) {
+            piece.slot = ClientSlot(body);
+            piece.texCoords = body.TexCoords();
+            batch.Add(piece);
+            batch.Flush();
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
+            return 1;
+        }
     }
-    if (textured) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, body.TexCoords());
-    }
-    glDrawArrays(GL_TRIANGLES, 0, 3 * body.TriangleCount());
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glPopMatrix();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
+    piece.slot = p.meshes != nullptr ? p.meshes->SlotOf(body) : ClientSlot(body);
+    batch.Add(piece);
     return 1;
 }
 

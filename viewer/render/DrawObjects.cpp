@@ -1,7 +1,9 @@
 // Drawing of the tree and of its drawing aids: points, lines, arcs, circles
 // and texts.
 #include "platform/GL.h"
+#include "render/BodyBatch.h"
 #include "render/DrawPass.h"
+#include "render/GlBodyCalls.h"
 #include "render/GlyphFont.h"
 #include "scene/SceneData.h"
 #include "scene/SceneObjects.h"
@@ -138,13 +140,17 @@ int DrawText(const CTextObj& text, const DrawPass& p) {
     return 1;
 }
 
-}  // namespace
+bool IsDrawingAid(int kind) {
+    return kind == kKindPoint || kind == kKindLine || kind == kKindArc || kind == kKindCircle || kind == kKindText;
+}
 
-void DrawTree(const CZovNode& node, const DrawPass& p) {
+void DrawChildren(const CZovNode& node, const DrawPass& p, BodyBatch& bodies) {
     for (const auto& child : node.Children()) {
+        // Bodies wait in the batch: what comes after them is drawn after them.
+        if (IsDrawingAid(child.kind)) bodies.Close();
         switch (child.kind) {
             case kKindGroup:
-                DrawTree(*child.group, p);
+                DrawChildren(*child.group, p, bodies);
                 break;
             case kKindPoint:
                 DrawPoint(static_cast<const CPointObj&>(*child.object), p);
@@ -163,7 +169,7 @@ void DrawTree(const CZovNode& node, const DrawPass& p) {
                 break;
             }
             case kKindBrep:
-                DrawBody(static_cast<const CBrepObj&>(*child.object), p);
+                DrawBody(static_cast<const CBrepObj&>(*child.object), p, bodies);
                 break;
             case kKindText:
                 DrawText(static_cast<const CTextObj&>(*child.object), p);
@@ -172,6 +178,15 @@ void DrawTree(const CZovNode& node, const DrawPass& p) {
                 break;  // kinds that draw nothing are not visited
         }
     }
+}
+
+}  // namespace
+
+void DrawTree(const CZovNode& node, const DrawPass& p) {
+    GlBodyCalls calls;
+    BodyBatch bodies(calls);
+    DrawChildren(node, p, bodies);
+    bodies.Close();
 }
 
 }  // namespace q8

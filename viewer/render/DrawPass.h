@@ -5,6 +5,7 @@
 
 namespace q8 {
 
+class BodyBatch;
 class GlyphFont;
 class MeshBuffers;
 class TextureCache;
@@ -26,6 +27,7 @@ struct DrawPass {
 // kinds that carry no drawing are passed over.
 void DrawTree(const CZovNode& node, const DrawPass& p);
 
-// 1 when drawn or skipped as hidden, 0 when the body takes no part in this pass.
-int DrawBody(const CBrepObj& body, const DrawPass& p);
+// 1 when drawn (into the batch) or skipped as hidden, 0 when the body takes
+// no part in this pass.
+int DrawBody(const CBrepObj& body, const DrawPass& p, BodyBatch& batch);
 }  // namespace q8

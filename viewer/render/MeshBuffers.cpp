@@ -1,13 +1,34 @@
 #include "render/MeshBuffers.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "platform/GL.h"
 #include "scene/CBrepObj.h"
+#include "scene/CZovNode.h"
 
 namespace q8 {
+
+namespace {
+
+// Corners of one buffer: 48 MB of vertices and normals. A larger body has a
+// buffer of its own.
+constexpr std::size_t kBufferCorners = std::size_t{1} << 21;
+
+void CollectBodies(const CZovNode& group, std::vector<const CBrepObj*>& bodies) {
+    for (const auto& child : group.Children()) {
+        if (child.group)
+            CollectBodies(*child.group, bodies);
+        else if (child.kind == kKindBrep)
+            bodies.push_back(static_cast<const CBrepObj*>(child.object.get()));
+    }
+}
+
+std::size_t CornersOf(const CBrepObj& body) {
+    return 3 * static_cast<std::size_t>(body.TriangleCount());
+}
+
+}  // namespace
 
 bool HasBufferObjects(const char* version, const char* extensions) {
     int major = 0, minor = 0;
@@ -31,40 +52,67 @@ MeshBuffers::~MeshBuffers() {
 }
 
 void MeshBuffers::Release() {
-    for (const auto& [body, name] : names_) {
-        const GLuint buffer = name;
-        glDeleteBuffers(1, &buffer);
-    }
+    if (!names_.empty()) glDeleteBuffers(static_cast<GLsizei>(names_.size()), names_.data());
     names_.clear();
-    available_ = -1;
+    slots_.clear();
+    frames_ = 0;
+    tried_ = false;
 }
 
-bool MeshBuffers::PointAt(const CBrepObj& body) {
-    if (available_ < 0)
-        available_ = HasBufferObjects(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                                      reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
-                         ? 1
-                         : 0;
-    if (available_ == 0) return false;
-    // Vertices first, then normals, in one buffer.
-    const auto half =
-        static_cast<GLsizeiptr>(3 * static_cast<std::size_t>(body.TriangleCount()) * sizeof(Point3f));
-    const auto found = names_.find(&body);
-    if (found != names_.end()) {
-        glBindBuffer(GL_ARRAY_BUFFER, found->second);
-    } else {
+void MeshBuffers::BeforeFrame(const CZovNode& root) {
+    if (tried_ || ++frames_ < 2) return;
+    tried_ = true;
+    const bool available = HasBufferObjects(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                            reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+    if (available && !Upload(root)) {
+        Release();
+        tried_ = true;  // client arrays from now on
+    }
+}
+
+// Packs the bodies in drawing order: each buffer holds its vertices, then
+// its normals. False when the driver runs out of memory; nothing is kept then.
+bool MeshBuffers::Upload(const CZovNode& root) {
+    std::vector<const CBrepObj*> bodies;
+    CollectBodies(root, bodies);
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) continue;  // earlier errors are not ours
+    for (std::size_t begin = 0; begin < bodies.size();) {
+        std::size_t end = begin, corners = 0;
+        do corners += CornersOf(*bodies[end++]);
+        while (end < bodies.size() && corners + CornersOf(*bodies[end]) <= kBufferCorners);
+        const std::size_t half = corners * sizeof(Point3f);
         GLuint name = 0;
         glGenBuffers(1, &name);
+        names_.push_back(name);
         glBindBuffer(GL_ARRAY_BUFFER, name);
-        glBufferData(GL_ARRAY_BUFFER, 2 * half, nullptr, GL_STATIC_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, half, body.Vertices());
-        glBufferSubData(GL_ARRAY_BUFFER, half, half, body.Normals());
-        names_.emplace(&body, name);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(2 * half), nullptr, GL_STATIC_DRAW);
+        std::size_t first = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            const CBrepObj& body = *bodies[i];
+            const std::size_t bytes = CornersOf(body) * sizeof(Point3f);
+            const std::size_t at = first * sizeof(Point3f);
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                            body.Vertices());
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(half + at), static_cast<GLsizeiptr>(bytes),
+                            body.Normals());
+            slots_[&body] = {name, nullptr, reinterpret_cast<const void*>(half), static_cast<int>(first)};
+            first += CornersOf(body);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        if (glGetError() != GL_NO_ERROR) return false;
+        begin = end;
     }
-    glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(half));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
+}
+
+MeshSlot MeshBuffers::SlotOf(const CBrepObj& body) const {
+    const auto found = slots_.find(&body);
+    if (found != slots_.end()) return found->second;
+    return ClientSlot(body);
+}
+
+MeshSlot ClientSlot(const CBrepObj& body) {
+    return {0, body.Vertices(), body.Normals(), 0};
 }
 
 }  // namespace q8

@@ -1,20 +1,31 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
+
+#include "render/BodyBatch.h"
 
 namespace q8 {
 
 class CBrepObj;
+class CZovNode;
 
 // True when a context of this version and extension list has vertex buffer
 // objects (OpenGL 1.5, or the ARB extension before it).
 bool HasBufferObjects(const char* version, const char* extensions);
 
+// The body's own arrays.
+MeshSlot ClientSlot(const CBrepObj& body);
+
 // Buffer objects holding the bodies' float vertices and normals, so that the
-// driver copies a body once rather than on every draw. A body is uploaded
-// the first time it is drawn; the body keeps its own arrays, which refill the
-// buffers after a context is replaced and serve the contexts without buffer
-// objects. Needs the owning context current whenever it creates or deletes.
+// driver copies them once rather than on every draw. The bodies are packed
+// in drawing order into a few large buffers, so that neighbours that look
+// alike draw with one call. A scene drawn only once (a rendered picture)
+// never pays for the driver's copy: the upload waits for the second frame.
+// The bodies keep their own arrays: they refill the buffers after a context
+// is replaced, give textured bodies their corners beside the coordinates,
+// and serve contexts without buffer objects. Needs the owning context
+// current whenever it creates or deletes.
 class MeshBuffers {
   public:
     MeshBuffers() = default;
@@ -22,17 +33,22 @@ class MeshBuffers {
     MeshBuffers(const MeshBuffers&) = delete;
     MeshBuffers& operator=(const MeshBuffers&) = delete;
 
-    // Points the vertex and normal arrays at the body's buffer (uploading it
-    // the first time) and leaves no buffer bound, so that later pointers
-    // name client memory again. False when the context has no buffer
-    // objects: the caller points at the body's arrays.
-    bool PointAt(const CBrepObj& body);
-    // Deletes every buffer; the next frame uploads again in whatever context is current.
+    // Called before each frame of the scene under `root`; uploads it on the
+    // second one where the context has buffer objects and room for them.
+    void BeforeFrame(const CZovNode& root);
+    // Where to draw the body's corners from: its place in a buffer once
+    // uploaded, else its own arrays.
+    MeshSlot SlotOf(const CBrepObj& body) const;
+    // Deletes every buffer; the next frames upload again in whatever context is current.
     void Release();
 
   private:
-    int available_ = -1;  // unknown until asked in a context
-    std::unordered_map<const CBrepObj*, unsigned> names_;
+    bool Upload(const CZovNode& root);
+
+    int frames_ = 0;
+    bool tried_ = false;
+    std::vector<unsigned> names_;
+    std::unordered_map<const CBrepObj*, MeshSlot> slots_;
 };
 
 }  // namespace q8

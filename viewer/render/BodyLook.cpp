@@ -1,0 +1,61 @@
+#include "render/BodyLook.h"
+
+#include <algorithm>
+
+#include "materials/COrviMaterial.h"
+#include "scene/CBrepObj.h"
+#include "scene/SceneData.h"
+
+namespace q8 {
+
+namespace {
+
+// The library material applies when one is wanted, attached and bound.
+const MAT_PARAM* LibraryMaterial(const CBrepObj& body) {
+    return body.Record().material != 0 && body.Document()->materialLibrary != nullptr ? body.BoundMaterial()
+                                                                                       : nullptr;
+}
+
+}  // namespace
+
+bool BodyLook::SameMaterialAs(const BodyLook& other) const {
+    return setsMaterial && other.setsMaterial && ambient == other.ambient && diffuse == other.diffuse &&
+           specular == other.specular && emission == other.emission && shininess == other.shininess;
+}
+
+BodyLook LookOf(const CBrepObj& body) {
+    const NodeRecord& record = body.Record();
+    BodyLook look;
+    // One-sided, and the types that carry no triangles or are unknown, cull.
+    look.twoSided = record.bodyType == kBodyTwoSided;
+    if (const MAT_PARAM* m = LibraryMaterial(body)) {
+        const auto rgba = [](const MaterialColour& c, float alpha) {
+            return std::array{c[0], c[1], c[2], alpha};
+        };
+        look.setsMaterial = true;
+        look.ambient = rgba(m->ambient(), m->transparency());
+        look.diffuse = rgba(m->diffuse(), 1.f - m->transparency());
+        look.specular = rgba(m->specular(), 1.f);
+        look.shininess = m->shininess();
+        look.emission = rgba(m->emission(), 1.f);
+        return look;
+    }
+    const int c = record.colour;
+    const float d = record.diffuse, s = record.specular, t = record.transparency, e = record.emission;
+    if ((c & 0xFFFFFF) == 0 && d == 0.f && s == 0.f) return look;
+    const float rgb[3] = {static_cast<float>(c & 0xFF) / 255.f, static_cast<float>((c >> 8) & 0xFF) / 255.f,
+                          static_cast<float>((c >> 16) & 0xFF) / 255.f};
+    float largest = std::max({rgb[0], rgb[1], rgb[2]});
+    if (!(largest > 0.f)) largest = 0.001f;
+    look.setsMaterial = true;
+    look.ambient = {rgb[0], rgb[1], rgb[2], t};
+    look.diffuse = {rgb[0], rgb[1], rgb[2], 1.f - t};
+    if (d != 0.f)
+        for (int i = 0; i < 3; ++i) look.diffuse[static_cast<std::size_t>(i)] = d * rgb[i] / largest;
+    look.specular = {s / largest, s / largest, s / largest, 1.f - t};
+    look.shininess = 128.f;
+    look.emission = {e, e, e, 1.f};
+    return look;
+}
+
+}  // namespace q8
