@@ -19,7 +19,9 @@ class CallLog final : public BodyCalls {
         log += "arrays" + std::to_string(slot.buffer) + (texCoords ? "+uv " : " ");
     }
     void SetSides(bool twoSided) override { log += twoSided ? "two " : "one "; }
-    void SetMaterial(const BodyLook& look) override { log += "mat" + std::to_string(int(look.diffuse[0])) + " "; }
+    void SetMaterial(const BodyLook& look) override {
+        log += "mat" + std::to_string(int(look.diffuse[0])) + " ";
+    }
     void Draw(const std::vector<int>& firsts, const std::vector<int>& counts) override {
         log += "draw";
         for (std::size_t i = 0; i < firsts.size(); ++i)
@@ -76,7 +78,9 @@ TEST(BodyBatch, NeighboursThatNeedNoChangeShareADraw) {
          {{.first = 0}, {.material = 2, .first = 3}, {.first = 6}},
          "open transform0 arrays1 two mat1 draw0:3 mat2 draw3:3 mat1 draw6:3 close"},
         {"other sides, other placement, other buffer: only that is set",
-         {{.first = 0}, {.twoSided = false, .first = 3}, {.twoSided = false, .place = 1, .first = 6},
+         {{.first = 0},
+          {.twoSided = false, .first = 3},
+          {.twoSided = false, .place = 1, .first = 6},
           {.twoSided = false, .place = 1, .buffer = 2, .first = 0}},
          "open transform0 arrays1 two mat1 draw0:3 one draw3:3 transform1 draw6:3 arrays2 draw0:3 close"},
         {"a material set for the front only is set again for both sides",
@@ -111,8 +115,9 @@ TEST(BodyBatch, AfterCloseEverythingIsSetAgain) {
     batch.Flush();
     batch.Add(PieceOf({.first = 6}));
     batch.Close();
-    EXPECT_EQ(log.log, "open transform0 arrays1 two mat1 draw0:3 close"
-                       "open transform0 arrays1 two mat1 draw3:3 draw6:3 close");
+    EXPECT_EQ(log.log,
+              "open transform0 arrays1 two mat1 draw0:3 close"
+              "open transform0 arrays1 two mat1 draw3:3 draw6:3 close");
 }
 
 }  // namespace

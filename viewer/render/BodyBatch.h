@@ -15,7 +15,9 @@ struct MeshSlot {
     const void* vertices = nullptr;
     const void* normals = nullptr;
     int first = 0;
-    bool SameArrays(const MeshSlot& other) const { return buffer == other.buffer && vertices == other.vertices; }
+    bool SameArrays(const MeshSlot& other) const {
+        return buffer == other.buffer && vertices == other.vertices;
+    }
 };
 
 // One body as the batch takes it.

@@ -13,7 +13,7 @@ namespace {
 // The library material applies when one is wanted, attached and bound.
 const MAT_PARAM* LibraryMaterial(const CBrepObj& body) {
     return body.Record().material != 0 && body.Document()->materialLibrary != nullptr ? body.BoundMaterial()
-                                                                                       : nullptr;
+                                                                                      : nullptr;
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ int DrawLine(const CLineObj& line, const DrawPass& p) {
 
 // Arcs and circles: a disk outline of `radius` in the object's placement,
 // partial from `startDegrees` over `sweepDegrees`.
-int DrawOutline(const CStrokeObj& stroke, const DrawPass& p, double radius, bool partial,
-                double startDegrees, double sweepDegrees) {
+int DrawOutline(const CStrokeObj& stroke, const DrawPass& p, double radius, bool partial, double startDegrees,
+                double sweepDegrees) {
     if (p.pass != 0) return 0;
     const SceneData& scene = *stroke.Document();
     if ((scene.options.displayFilter() & kFilterNoLines) && !scene.options.showsHidden()) return 0;
@@ -141,7 +141,8 @@ int DrawText(const CTextObj& text, const DrawPass& p) {
 }
 
 bool IsDrawingAid(int kind) {
-    return kind == kKindPoint || kind == kKindLine || kind == kKindArc || kind == kKindCircle || kind == kKindText;
+    return kind == kKindPoint || kind == kKindLine || kind == kKindArc || kind == kKindCircle ||
+           kind == kKindText;
 }
 
 void DrawChildren(const CZovNode& node, const DrawPass& p, BodyBatch& bodies) {
