@@ -30,7 +30,9 @@ inline void CollectTriangles(const CZovNode& group, std::vector<float>& vertices
     }
 }
 
-// The minimal program: one light, one material, one draw call of float arrays.
+// The minimal program: one light, one material, one draw call of float arrays,
+// back faces culled; or, as two-sided bodies are drawn, every face lit on
+// both sides.
 struct Minimal {
     EglSurface surface;
     std::vector<float> vertices, normals;
@@ -38,7 +40,7 @@ struct Minimal {
     bool ok = false;
     int width_, height_;
 
-    Minimal(const CZovNode& root, const SceneData& doc, int width, int height)
+    Minimal(const CZovNode& root, const SceneData& doc, int width, int height, bool twoSided = false)
         : surface(width, height), width_(width), height_(height) {
         std::vector<const NodeRecord*> bodies;
         CollectTriangles(root, vertices, normals, bodies);
@@ -57,7 +59,10 @@ struct Minimal {
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
         glLightfv(GL_LIGHT0, GL_POSITION, doc.lamps[0].Position().data());
-        glEnable(GL_CULL_FACE);
+        if (twoSided)
+            glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        else
+            glEnable(GL_CULL_FACE);
         glEnable(GL_NORMALIZE);
     }
     // One frame read back into `pixels`, as the viewer's bitmap mode does.

@@ -76,6 +76,7 @@ def main():
         commands[("read", s)] = [frames, base + ".q8l", "read", "1"]
         commands[("steady", s)] = [frames, base + ".q8l", "steady", frames_here]
         commands[("minimal-frame", s)] = [frames, base + ".q8l", "minimal", frames_here]
+        commands[("minimal-two-sided", s)] = [frames, base + ".q8l", "minimal-two-sided", frames_here]
         if f3d:
             commands[("f3d", s)] = [f3d, "--output", png, "--resolution", "1024,768", base + ".stl"]
             commands[("f3d-load", s)] = [f3d, "--no-render", base + ".stl"]
@@ -83,6 +84,8 @@ def main():
     one_million = scenes.get(1000000)
     if one_million:
         commands[("drag", "1M")] = [frames, one_million + ".q8l", "drag", str(2 * FRAMES)]
+    # Above "MaxObj" (1000) objects a drag draws every "MaxEvery"-th (10th) body.
+    commands[("drag", "1M-many")] = [frames, many + ".q8l", "drag", str(2 * FRAMES)]
 
     wall = {k: [] for k in commands}
     peak = {k: [] for k in commands}
@@ -120,12 +123,21 @@ def main():
                   (f"{med(peak, ('f3d', n)):.0f}" if med(peak, ("f3d", n)) else "–") for n in names]))
     rows.append(("steady frame ÷ the minimal program (two-sided bodies)",
                  [ratio(med(inner, ("steady", n)), med(inner, ("minimal-frame", n))) for n in names]))
+    rows.append(("steady frame ÷ the minimal program lighting both sides, as two-sided bodies are",
+                 [ratio(med(inner, ("steady", n)), med(inner, ("minimal-two-sided", n))) for n in names]))
     many_ratio = ratio(med(inner, ("steady", "1M-many")), med(inner, ("steady", "1M")))
     rows.append((f"steady frame, 1M triangles in {MANY_BODIES} bodies ÷ in {BODIES} bodies",
                  [many_ratio if n == "1M" else "" for n in names]))
-    drag = med(inner, ("drag", "1M"))
-    rows.append(("frames a second while a drag turns the 1M scene",
-                 [f"{1000.0 / drag:.1f}" if drag and n == "1M" else "" for n in names]))
+    def per_second(key):
+        value = med(inner, key)
+        return f"{1000.0 / value:.1f}" if value else "–"
+
+    rows.append((f"frames a second while a drag turns the 1M scene ({BODIES} bodies, not thinned)",
+                 [per_second(("drag", "1M")) if n == "1M" else "" for n in names]))
+    rows.append((f"the same in {MANY_BODIES} bodies (thinned to every 10th body)",
+                 [per_second(("drag", "1M-many")) if n == "1M" else "" for n in names]))
+    rows.append(("frames a second of the minimal program, both sides lit",
+                 [per_second(("minimal-two-sided", n)) for n in names]))
 
     print("| figure | " + " | ".join(names) + " |")
     print("|---|" + "---|" * len(names))

@@ -1,9 +1,11 @@
 #define _POSIX_C_SOURCE 200809L
 #include "BUFDAT32.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <stdio.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -174,9 +176,49 @@ int close_buf(BUFFER_DAT *bd) {
     return result;
 }
 
+/* Removes temporaries of `target` left by writers that died before they
+ * could rename or remove them: "<name>.q82tmp-<pid>-<n>" whose process is
+ * gone. Those of a living process may still be written, and stay. */
+static void remove_stale_temps(const char *target) {
+    const char *slash = strrchr(target, '/');
+    const char *base = slash ? slash + 1 : target;
+    size_t folder_len = slash ? (size_t)(slash - target) : 0;
+    char *folder = vANew1(folder_len + 2);
+    char *prefix = vANew1(strlen(base) + 8);
+    DIR *dir = NULL;
+    if (folder != NULL && prefix != NULL) {
+        if (slash == NULL)
+            strcpy(folder, ".");
+        else if (folder_len == 0)
+            strcpy(folder, "/");
+        else {
+            memcpy(folder, target, folder_len);
+            folder[folder_len] = '\0';
+        }
+        sprintf(prefix, "%s.q82tmp-", base);
+        dir = opendir(folder);
+    }
+    if (dir != NULL) {
+        size_t prefix_len = strlen(prefix);
+        const struct dirent *entry;
+        while ((entry = readdir(dir)) != NULL) {
+            if (strncmp(entry->d_name, prefix, prefix_len) != 0) continue;
+            char *end = NULL;
+            long pid = strtol(entry->d_name + prefix_len, &end, 10);
+            if (pid <= 0 || end == NULL || *end != '-') continue;
+            if (kill((pid_t)pid, 0) == 0 || errno != ESRCH) continue;
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        }
+        closedir(dir);
+    }
+    vDelete(folder);
+    vDelete(prefix);
+}
+
 int init_buf_temp(BUFFER_DAT *bd, const char *target, char *temp_name, size_t temp_size) {
     memset(bd, 0, sizeof *bd);
     bd->handle = -1;
+    remove_stale_temps(target);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         int n = snprintf(temp_name, temp_size, "%s.q82tmp-%ld-%u", target, (long)getpid(), counter++);

@@ -1,5 +1,6 @@
 // CreateQ8BMP: the preview picture as a 1470-byte monochrome bitmap.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -98,6 +99,27 @@ TEST(CreateQ8BMP, FailedWriteKeepsTheOldBitmapAndLeavesNoTemporaryFile) {
         ++entries;
     }
     EXPECT_EQ(entries, 2u);
+}
+
+// A writer killed between creating its temporary file and renaming it
+// leaves the file behind; the next bitmap written there takes it away.
+TEST(CreateQ8BMP, RemovesTemporariesOfDeadWritersOnly) {
+    TempDir dir;
+    with_picture().write(dir / "m.q8");
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+    const std::string names[] = {"p.bmp.q82tmp-" + dead + "-0",   // gone
+                                 "p.bmp.q82tmp-" + alive + "-7",  // may still be written
+                                 "p.bmp.q82tmp-notapid",          // not of our naming
+                                 "o.bmp.q82tmp-" + dead + "-0"};  // another target's
+    for (const std::string& name : names) write_file(dir / name, "partial");
+
+    ASSERT_EQ(CreateQ8BMP((dir / "m.q8").c_str(), (dir / "p.bmp").c_str()), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / names[0]));
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(std::filesystem::exists(dir / names[i])) << names[i];
 }
 
 TEST(CreateQ8BMP, ReplacesALinkPlantedAtTheNameInsteadOfWritingThroughIt) {
