@@ -90,13 +90,18 @@ TEST(GlRender, SharedDrawsGiveTheSamePictureAsBodyByBody) {
     w.item(Body(id++, 0x00FF00FF, 0.5f), Panel(0.2, -0.8));
     GlScene s(w);
     ASSERT_TRUE(s.created());
+    // A buffer a host left bound must not take the bodies' own arrays.
+    GLuint hosts = 0;
+    glGenBuffers(1, &hosts);
+    glBindBuffer(GL_ARRAY_BUFFER, hosts);
+    glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STATIC_DRAW);
     s.draw();
     const RgbaImage first = s.image();
-    EXPECT_FALSE(glIsBuffer(1));  // one frame never uploads
+    EXPECT_FALSE(glIsBuffer(hosts + 1));  // one frame never uploads
     EXPECT_TRUE(Near(s.pixel(80, 60), AmbientLit(0xFF, 0xFF, 0xFF), 40));
     for (int frame = 2; frame <= 3; ++frame) {
         s.draw();
-        EXPECT_TRUE(glIsBuffer(1)) << frame;
+        EXPECT_TRUE(glIsBuffer(hosts + 1)) << frame;
         EXPECT_EQ(s.image().pixels, first.pixels) << frame;
     }
     ASSERT_TRUE(s.recreateContext());

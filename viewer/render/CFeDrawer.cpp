@@ -30,7 +30,8 @@ void CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
 int CFeDrawer::Undo(BoundedStack<NodeRecord>& stack) {
     NodeRecord record;
     if (stack.Pop(record) == 0) return 0;
-    if (root_.ReplaceRecord(record.id, record) == kFound && record.material > 0) RebindBranchOf(root_, record.id);
+    if (root_.ReplaceRecord(record.id, record) == kFound && record.material > 0)
+        RebindBranchOf(root_, record.id);
     return 1;
 }
 
@@ -48,10 +49,8 @@ void CFeDrawer::DrawScene(int mode) {
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glPolygonMode(GL_FRONT_AND_BACK, (flags & kRenderOutlines) ? GL_LINE : GL_FILL);
     SetLights();
-    if (mode == kModeNormal) {
-        DrawBackgroundPicture();
-        if (resources_ != nullptr) resources_->Meshes().BeforeFrame(root_);
-    }
+    if (mode == kModeNormal) DrawBackgroundPicture();
+    if (resources_ != nullptr) resources_->Meshes().BeforeFrame(root_, mode == kModeNormal);
 
     // Thinning never applies while picking.
     DrawPass p{mode,

@@ -55,16 +55,22 @@ void MeshBuffers::Release() {
     if (!names_.empty()) glDeleteBuffers(static_cast<GLsizei>(names_.size()), names_.data());
     names_.clear();
     slots_.clear();
+    available_ = -1;
     frames_ = 0;
     tried_ = false;
 }
 
-void MeshBuffers::BeforeFrame(const CZovNode& root) {
-    if (tried_ || ++frames_ < 2) return;
+void MeshBuffers::BeforeFrame(const CZovNode& root, bool counted) {
+    if (available_ < 0)
+        available_ = HasBufferObjects(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                      reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
+                         ? 1
+                         : 0;
+    if (available_ == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!counted || tried_ || ++frames_ < 2) return;
     tried_ = true;
-    const bool available = HasBufferObjects(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                                            reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
-    if (available && !Upload(root)) {
+    if (!Upload(root)) {
         Release();
         tried_ = true;  // client arrays from now on
     }

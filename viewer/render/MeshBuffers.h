@@ -33,9 +33,11 @@ class MeshBuffers {
     MeshBuffers(const MeshBuffers&) = delete;
     MeshBuffers& operator=(const MeshBuffers&) = delete;
 
-    // Called before each frame of the scene under `root`; uploads it on the
-    // second one where the context has buffer objects and room for them.
-    void BeforeFrame(const CZovNode& root);
+    // Called before each walk of the scene under `root`. Leaves no buffer
+    // bound, whoever bound one, so that client arrays mean client memory;
+    // on the second `counted` frame uploads the scene where the context has
+    // buffer objects and room for them.
+    void BeforeFrame(const CZovNode& root, bool counted);
     // Where to draw the body's corners from: its place in a buffer once
     // uploaded, else its own arrays.
     MeshSlot SlotOf(const CBrepObj& body) const;
@@ -45,6 +47,7 @@ class MeshBuffers {
   private:
     bool Upload(const CZovNode& root);
 
+    int available_ = -1;  // unknown until asked in a context
     int frames_ = 0;
     bool tried_ = false;
     std::vector<unsigned> names_;
