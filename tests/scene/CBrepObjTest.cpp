@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "LoadedScene.h"
 #include "scene/CBrepObj.h"
 
@@ -86,6 +89,67 @@ TEST(CBrepObj, EmptyBodies) {
     EXPECT_EQ(OnlyBody(s).TriangleCount(), 0);
     EXPECT_EQ(static_cast<const CBrepObj&>(*s.child(1).object).TriangleCount(), 0);
     EXPECT_EQ(s.child(2).object->Record().id, 3);
+}
+
+// A wavy grid of (n + 1)^2 vertices in one face, with normals as `mode` wants.
+test::FaceSpec Grid(int n, uint8_t mode, double lift) {
+    test::FaceSpec f;
+    f.normalMode = mode;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            f.vertices.push_back({i * 1.0, j * 1.0, lift + std::sin(i * 0.3) * j * 0.1});
+    const auto at = [n](int i, int j) { return static_cast<int16_t>(j * (n + 1) + i); };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            f.triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            f.triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    if (mode == 0)
+        for (int v = 0; v < static_cast<int>(f.vertices.size()); ++v) f.normals.push_back({0.1 * v, 1, 0});
+    if (mode == 1)
+        for (int c = 0; c < 3 * static_cast<int>(f.triangles.size()); ++c)
+            f.normals.push_back({1, 0.01 * c, 0});
+    return f;
+}
+
+// A scene big enough to make its corners on two threads gives every body the
+// corners it gets in a scene of its own.
+TEST(CBrepObj, BigScenesMakeTheCornersOfEachBodyAlone) {
+    struct Item {
+        NodeRecord record;
+        test::Bytes data;
+    };
+    std::vector<Item> items;
+    for (int b = 0; b < 8; ++b) {
+        NodeRecord r = MakeRecord(b + 1, kKindBrep);
+        r.faceCount = 2;
+        if (b % 3 == 2) test::SetFileScale(r, -1, 1, 1);
+        const auto mode = static_cast<uint8_t>(b % 3);
+        items.push_back({r, test::BrepData({Grid(90, mode, b), Grid(40 + b, 2, -b)})});
+    }
+    const auto load = [](LoadedScene& s, const std::vector<Item>& chosen) {
+        SceneWriter w;
+        w.corner1 = {100, 100, 10};
+        w.group(100);
+        for (const Item& item : chosen) w.item(item.record, item.data);
+        w.closeGroup();
+        return s.load(w.bytes());
+    };
+    LoadedScene all;
+    ASSERT_TRUE(load(all, items));
+    const auto& bodies = all.child(0).group->Children();
+    ASSERT_EQ(bodies.size(), items.size());
+    EXPECT_GT(all.root().TotalTriangles(), 100000);
+    for (std::size_t b = 0; b < items.size(); ++b) {
+        LoadedScene alone;
+        ASSERT_TRUE(load(alone, {items[b]}));
+        const auto& expected = static_cast<const CBrepObj&>(*alone.child(0).group->Children()[0].object);
+        const auto& got = static_cast<const CBrepObj&>(*bodies[b].object);
+        ASSERT_EQ(got.TriangleCount(), expected.TriangleCount()) << b;
+        const std::size_t bytes = 3 * sizeof(Point3f) * static_cast<std::size_t>(got.TriangleCount());
+        EXPECT_EQ(std::memcmp(got.Vertices(), expected.Vertices(), bytes), 0) << b;
+        EXPECT_EQ(std::memcmp(got.Normals(), expected.Normals(), bytes), 0) << b;
+    }
 }
 
 }  // namespace

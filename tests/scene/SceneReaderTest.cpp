@@ -367,6 +367,7 @@ TEST(SceneReader, EveryTruncationIsRefused) {
         LoadedScene s;
         const Bytes prefix(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
         ASSERT_FALSE(s.load(prefix)) << "prefix of " << n << " bytes";
+        EXPECT_EQ(s.root().TotalTriangles(), 0) << "prefix of " << n << " bytes";
     }
 }
 

@@ -94,15 +94,6 @@ double CMatrix::PlaneAngle(double x, double y) const {
     return angle;
 }
 
-int CMatrix::Normalize(Point3d& v) const {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length < 1e-29) return 0;
-    v.x /= length;
-    v.y /= length;
-    v.z /= length;
-    return 1;
-}
-
 int CMatrix::DirectionAngles(Point3d v, double& first, double& second) const {
     first = 0.0;
     second = 0.0;
@@ -114,12 +105,6 @@ int CMatrix::DirectionAngles(Point3d v, double& first, double& second) const {
     first = first / pi * 180.0;
     second = second / pi * 180.0;
     return 1;
-}
-
-Point3d* CMatrix::Cross(const Point3d& a, const Point3d& b, Point3d* out) const {
-    const Point3d r{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    *out = r;
-    return out;
 }
 
 void CMatrix::Rotation(double degrees, Point3d axis, Matrix4d& m) const {
@@ -150,14 +135,6 @@ void CMatrix::LookAt(const Point3d& eye, const Point3d& target, const Point3d& u
     m[12] = -(s.x * eye.x + s.y * eye.y + s.z * eye.z);
     m[13] = -(u.x * eye.x + u.y * eye.y + u.z * eye.z);
     m[14] = f.x * eye.x + f.y * eye.y + f.z * eye.z;
-}
-
-int CMatrix::TriangleNormal(const Point3d& p1, const Point3d& p2, const Point3d& p3, Point3d& normal) const {
-    const Point3d e1{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
-    const Point3d e2{p3.x - p1.x, p3.y - p1.y, p3.z - p1.z};
-    Cross(e1, e2, &normal);
-    Normalize(normal);  // a degenerate triangle keeps its near-zero normal
-    return 1;
 }
 
 int CMatrix::IsMirroring(const Matrix4d& m) const {

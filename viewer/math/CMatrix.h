@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 namespace q8 {
 
@@ -47,5 +48,30 @@ class CMatrix {
     // multiplies by; singular when the view is parallel to up or has no length.
     void LookAt(const Point3d& eye, const Point3d& target, const Point3d& up, Matrix4d& m) const;
 };
+
+// Inline: loading computes one normal for every flat triangle.
+inline int CMatrix::Normalize(Point3d& v) const {
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length < 1e-29) return 0;
+    v.x /= length;
+    v.y /= length;
+    v.z /= length;
+    return 1;
+}
+
+inline Point3d* CMatrix::Cross(const Point3d& a, const Point3d& b, Point3d* out) const {
+    const Point3d r{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    *out = r;
+    return out;
+}
+
+inline int CMatrix::TriangleNormal(const Point3d& p1, const Point3d& p2, const Point3d& p3,
+                                   Point3d& normal) const {
+    const Point3d e1{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
+    const Point3d e2{p3.x - p1.x, p3.y - p1.y, p3.z - p1.z};
+    Cross(e1, e2, &normal);
+    Normalize(normal);  // a degenerate triangle keeps its near-zero normal
+    return 1;
+}
 
 }  // namespace q8

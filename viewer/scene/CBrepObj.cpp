@@ -18,17 +18,19 @@ enum NormalMode : uint8_t { kPerVertexNormals = 0, kPerCornerNormals = 1, kFlatN
 // 3T corners must fit the int count of one glDrawArrays call.
 constexpr int64_t kMaxTriangles = std::numeric_limits<int32_t>::max() / 3;
 
-// One face as it stands in the file; the spans point into the file bytes.
-struct FaceView {
-    uint8_t normalMode = 0;
-    int32_t vertexCount = 0;
-    int32_t triangleCount = 0;
-    std::span<const uint8_t> vertices;
-    std::span<const uint8_t> triangles;
-    std::span<const uint8_t> normals;
-};
+Point3d PointAt(std::span<const uint8_t> bytes, std::size_t index) {
+    Point3d p;
+    std::memcpy(&p, bytes.data() + index * sizeof(Point3d), sizeof(Point3d));
+    return p;
+}
 
-bool ReadFace(SceneSource& file, FaceView& face) {
+void CornerIndices(std::span<const uint8_t> triangles, std::size_t t, int16_t (&index)[3]) {
+    std::memcpy(index, triangles.data() + t * sizeof(index), sizeof(index));
+}
+
+}  // namespace
+
+bool CBrepObj::ReadFace(SceneSource& file, FaceView& face) {
     uint8_t reserved = 0;
     if (!file.read(face.normalMode) || !file.read(reserved) || !file.read(face.vertexCount) ||
         !file.read(face.triangleCount))
@@ -42,21 +44,21 @@ bool ReadFace(SceneSource& file, FaceView& face) {
                                     : face.normalMode == kPerCornerNormals ? nt * 3 * sizeof(Point3d)
                                                                            : 0;
     uint8_t end = 0;
-    return file.take(nv * sizeof(Point3d), face.vertices) &&
-           file.take(nt * 3 * sizeof(int16_t), face.triangles) && file.take(normalBytes, face.normals) &&
-           file.read(end) && end == CBrepObj::kFaceEnd;
+    if (!file.take(nv * sizeof(Point3d), face.vertices) ||
+        !file.take(nt * 3 * sizeof(int16_t), face.triangles) || !file.take(normalBytes, face.normals) ||
+        !file.read(end) || end != CBrepObj::kFaceEnd)
+        return false;
+    for (std::size_t t = 0; t < nt; ++t) {
+        int16_t index[3];
+        CornerIndices(face.triangles, t, index);
+        for (int16_t i : index)
+            if (i < 0 || i >= face.vertexCount) return false;
+    }
+    return true;
 }
 
-Point3d PointAt(std::span<const uint8_t> bytes, std::size_t index) {
-    Point3d p;
-    std::memcpy(&p, bytes.data() + index * sizeof(Point3d), sizeof(Point3d));
-    return p;
-}
-
-}  // namespace
-
-bool CBrepObj::ReadData(SceneSource& file, double scale) {
-    std::vector<FaceView> faces;
+bool CBrepObj::ReadData(SceneSource& file, double /*scale*/) {
+    faces_.clear();
     int64_t total = 0;
     for (int32_t i = 0; i < record_.faceCount; ++i) {
         uint8_t start = 0;
@@ -71,39 +73,42 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
         if (!ReadFace(file, face)) return false;
         total += face.triangleCount;
         if (total > kMaxTriangles) return false;
-        faces.push_back(face);
+        faces_.push_back(face);
     }
+    faceTriangles_ = static_cast<std::size_t>(total);
+    // The transform is still as the file holds it: converting it may change
+    // the mirroring test's arithmetic, so it is asked now.
+    mirrored_ = CMatrix().IsMirroring(record_.transform) != 0;
+    InheritHiddenFlag();
+    return true;
+}
 
-    const auto corners = static_cast<std::size_t>(3 * total);
-    vertices_ = AllocateUninitialised<Point3f>(corners);
-    normals_ = AllocateUninitialised<Point3f>(corners);
-    if (!vertices_ || !normals_) return false;
-
+void CBrepObj::MakeCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners) {
+    const std::size_t count = PendingCorners();
+    Point3f* vertices = corners;
+    Point3f* normals = corners + count;
+    const double scale = document_->scale();
     const CMatrix math;
     std::vector<Point3d> faceVertices;
     std::size_t c = 0;  // corner being written
-    for (const FaceView& face : faces) {
+    for (const FaceView& face : faces_) {
         faceVertices.resize(static_cast<std::size_t>(face.vertexCount));
         for (std::size_t v = 0; v < faceVertices.size(); ++v) {
             const Point3d p = PointAt(face.vertices, v);
             faceVertices[v] = {p.x / scale, p.y / scale, p.z / scale};
         }
-        for (int32_t t = 0; t < face.triangleCount; ++t) {
-            int16_t index[3];
-            std::memcpy(index, face.triangles.data() + static_cast<std::size_t>(t) * sizeof(index),
-                        sizeof(index));
-            for (int16_t i : index)
-                if (i < 0 || i >= face.vertexCount) return false;
+        for (std::size_t t = 0; t < static_cast<std::size_t>(face.triangleCount); ++t) {
+            int16_t index[3];  // checked while reading
+            CornerIndices(face.triangles, t, index);
             for (int k = 0; k < 3; ++k)
-                vertices_[c + k] = ToFloat(faceVertices[static_cast<std::size_t>(index[k])]);
+                vertices[c + k] = ToFloat(faceVertices[static_cast<std::size_t>(index[k])]);
             switch (face.normalMode) {
                 case kPerVertexNormals:
                     for (int k = 0; k < 3; ++k)
-                        normals_[c + k] = ToFloat(PointAt(face.normals, static_cast<std::size_t>(index[k])));
+                        normals[c + k] = ToFloat(PointAt(face.normals, static_cast<std::size_t>(index[k])));
                     break;
                 case kPerCornerNormals:
-                    for (int k = 0; k < 3; ++k)
-                        normals_[c + k] = ToFloat(PointAt(face.normals, 3 * static_cast<std::size_t>(t) + k));
+                    for (int k = 0; k < 3; ++k) normals[c + k] = ToFloat(PointAt(face.normals, 3 * t + k));
                     break;
                 default: {
                     // From the double corners, as exact as the file allows.
@@ -111,22 +116,26 @@ bool CBrepObj::ReadData(SceneSource& file, double scale) {
                     math.TriangleNormal(faceVertices[static_cast<std::size_t>(index[0])],
                                         faceVertices[static_cast<std::size_t>(index[1])],
                                         faceVertices[static_cast<std::size_t>(index[2])], n);
-                    normals_[c] = normals_[c + 1] = normals_[c + 2] = ToFloat(n);
+                    normals[c] = normals[c + 1] = normals[c + 2] = ToFloat(n);
                     break;
                 }
             }
             c += 3;
         }
     }
-    triangleCount_ = static_cast<int>(total);
+    if (mirrored_)
+        for (std::size_t i = 0; i < count; ++i) normals[i] = {-normals[i].x, -normals[i].y, -normals[i].z};
+    block_ = std::move(block);
+    vertices_ = vertices;
+    normals_ = normals;
+    triangleCount_ = static_cast<int>(faceTriangles_);
+    DropPendingFaces();
+}
 
-    // The transform is still in file order here; transposing keeps the
-    // determinant's sign, so the mirroring test gives the same answer.
-    if (math.IsMirroring(record_.transform))
-        for (std::size_t i = 0; i < corners; ++i)
-            normals_[i] = {-normals_[i].x, -normals_[i].y, -normals_[i].z};
-    InheritHiddenFlag();
-    return true;
+void CBrepObj::DropPendingFaces() {
+    faces_.clear();
+    faces_.shrink_to_fit();
+    faceTriangles_ = 0;
 }
 
 void CBrepObj::SetBinding(const MAT_PARAM* material, bool textured) {
@@ -141,8 +150,7 @@ void CBrepObj::ComputeTexCoords(bool wanted) {
     if (!wanted) return;
     texCoords_ = AllocateUninitialised<float>(6 * static_cast<std::size_t>(triangleCount_));
     if (texCoords_)
-        MakeTexCoords(triangleCount_, record_, vertices_.get(), normals_.get(), texCoords_.get(),
-                      document_->scale());
+        MakeTexCoords(triangleCount_, record_, vertices_, normals_, texCoords_.get(), document_->scale());
 }
 
 }  // namespace q8

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/MallocArray.h"
 #include "scene/CZovObj.h"
@@ -30,20 +33,44 @@ class CBrepObj : public CZovObj {
     const MAT_PARAM* BoundMaterial() const { return bound_; }
 
     int TriangleCount() const { return triangleCount_; }
-    const Point3f* Vertices() const { return vertices_.get(); }
-    const Point3f* Normals() const { return normals_.get(); }
+    const Point3f* Vertices() const { return vertices_; }
+    const Point3f* Normals() const { return normals_; }
     // Null unless the bound material has a picture.
     const float* TexCoords() const { return texCoords_.get(); }
+
+    // Reading checks the faces and keeps where they stand in the file bytes;
+    // the corners are made afterwards, for all bodies at once, while those
+    // bytes are still there. Corners of the body read but not yet made:
+    std::size_t PendingCorners() const { return 3 * faceTriangles_; }
+    // Makes them into `corners`, a slice of `block` with room for
+    // PendingCorners() vertices followed by as many normals.
+    void MakeCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners);
+    // Forgets the faces of a scene whose reading failed.
+    void DropPendingFaces();
 
   protected:
     bool ReadData(SceneSource& file, double scale) override;
 
   private:
+    // One face as it stands in the file; the spans point into the file bytes.
+    struct FaceView {
+        uint8_t normalMode = 0;
+        int32_t vertexCount = 0;
+        int32_t triangleCount = 0;
+        std::span<const uint8_t> vertices;
+        std::span<const uint8_t> triangles;
+        std::span<const uint8_t> normals;
+    };
+    static bool ReadFace(SceneSource& file, FaceView& face);
     void ComputeTexCoords(bool wanted);
 
+    std::vector<FaceView> faces_;  // until the corners are made
+    std::size_t faceTriangles_ = 0;
+    bool mirrored_ = false;
     int triangleCount_ = 0;
-    MallocArray<Point3f> vertices_;
-    MallocArray<Point3f> normals_;
+    std::shared_ptr<MallocArray<Point3f>> block_;  // shared with other bodies of the scene
+    const Point3f* vertices_ = nullptr;
+    const Point3f* normals_ = nullptr;
     MallocArray<float> texCoords_;
     const MAT_PARAM* bound_ = nullptr;  // in the attached library, not owned
 };

@@ -41,6 +41,7 @@ enum class SceneLoadError {
     ShortItemData,  // an object's own data runs past the end of the file, or its text length is negative
     MalformedBody,  // a B-rep body's faces do not hold together
     BadTailName,    // a tail name whose length is negative, too long or past the end
+    NoMemory,       // the bodies' corners do not fit in memory
 };
 
 // Everything of an open scene that is not the node tree: the fixed blocks,

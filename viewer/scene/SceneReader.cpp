@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/FileBytes.h"
+#include "scene/BodyCorners.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneBlocks.h"
 #include "scene/SceneData.h"
@@ -132,9 +133,15 @@ bool LoadScene(SceneSource& file, SceneData& doc, CZovNode& root) {
         return Refuse(doc, SceneLoadError::ShortBlock);
     if (!ReadLamps(file, doc)) return false;
     if (!file.read(tail) || !file.read(separator)) return Refuse(doc, SceneLoadError::ShortBlock);
-    return ReadNodeStream(file, doc, root) &&
-           ReadTailName(file, doc, tail.libraryNameLength(), doc.materialLibraryName) &&
-           ReadTailName(file, doc, tail.pictureNameLength(), doc.backgroundPictureName);
+    const bool read = ReadNodeStream(file, doc, root) &&
+                      ReadTailName(file, doc, tail.libraryNameLength(), doc.materialLibraryName) &&
+                      ReadTailName(file, doc, tail.pictureNameLength(), doc.backgroundPictureName);
+    // The bodies point into the file bytes until their corners are made.
+    if (!read) {
+        DropPendingFaces(root);
+        return false;
+    }
+    return MakeBodyCorners(root) || Refuse(doc, SceneLoadError::NoMemory);
 }
 
 bool ReadSceneFile(const std::string& path, FileBytes& out) {

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace q8 {
+
+class CZovNode;
+
+// Makes the corners of every body read under `root` into one block of memory,
+// on two threads for a big scene. False when the block cannot be had; the
+// bodies then stay empty.
+bool MakeBodyCorners(const CZovNode& root);
+
+// Forgets what the bodies under `root` kept of the file bytes, for a scene
+// whose reading failed.
+void DropPendingFaces(const CZovNode& root);
+
+}  // namespace q8
