@@ -84,7 +84,9 @@ uint32_t load_data(BUFFER_DAT *bd, uint32_t len, void *data) {
     }
 }
 
-int load_exact(BUFFER_DAT *bd, uint32_t len, void *data) { return len == 0 || load_data(bd, len, data) == len; }
+int load_exact(BUFFER_DAT *bd, uint32_t len, void *data) {
+    return len == 0 || load_data(bd, len, data) == len;
+}
 
 int load_u8(BUFFER_DAT *bd, uint8_t *v) { return load_exact(bd, 1, v); }
 
@@ -184,7 +186,9 @@ static void remove_stale_temps(const char *target) {
     const char *base = slash ? slash + 1 : target;
     size_t folder_len = slash ? (size_t)(slash - target) : 0;
     char *folder = vANew1(folder_len + 2);
-    char *prefix = vANew1(strlen(base) + 8);
+    static const char marker[] = ".q82tmp-";
+    size_t prefix_size = strlen(base) + sizeof marker;
+    char *prefix = vANew1(prefix_size);
     DIR *dir = NULL;
     if (folder != NULL && prefix != NULL) {
         if (slash == NULL)
@@ -195,7 +199,7 @@ static void remove_stale_temps(const char *target) {
             memcpy(folder, target, folder_len);
             folder[folder_len] = '\0';
         }
-        sprintf(prefix, "%s.q82tmp-", base);
+        snprintf(prefix, prefix_size, "%s%s", base, marker);
         dir = opendir(folder);
     }
     if (dir != NULL) {
