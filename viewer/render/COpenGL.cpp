@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numbers>
+#include <system_error>
 
 #include "platform/GL.h"
 #include "scene/SceneData.h"
@@ -23,13 +25,21 @@ bool COpenGL::Fail(const char* message) {
 
 bool COpenGL::Create(SceneSource& file, IGlSurface* surface, SceneData* document) {
     document_ = document;
-    if (!SetUpContext(surface)) return false;
-    drawer_ = std::make_unique<CFeDrawer>(document, settings_.stUndo);
-    drawer_->UseGlResources(&resources_);
-    if (!drawer_->LoadScene(file)) {
-        drawer_.reset();
-        return false;
+    auto drawer = std::make_unique<CFeDrawer>(document, settings_.stUndo);
+    // Reading the scene needs no GL: it runs while the context starts, which
+    // takes as long as reading a scene of a million triangles.
+    const auto load = [&drawer, &file] { return drawer->LoadScene(file); };
+    std::future<bool> loaded;
+    try {
+        loaded = std::async(std::launch::async, load);
+    } catch (const std::system_error&) {
+        loaded = std::async(std::launch::deferred, load);  // no thread to be had
     }
+    const bool context = SetUpContext(surface);
+    const bool read = loaded.get();
+    if (!context || !read) return false;
+    drawer_ = std::move(drawer);
+    drawer_->UseGlResources(&resources_);
     return true;
 }
 
