@@ -1,7 +1,8 @@
 // Frame times of one scene at 1024x768, as a whole process for the comparison
 // script: steady frames of the viewer, the same frames while a left-button
 // drag turns the view (thinning as set), the minimal program's frames (with
-// back faces culled, or two-sided as the viewer draws two-sided bodies), or only
+// back faces culled, two-sided as the viewer draws two-sided bodies, or also
+// lit with the scene's lamp, ambient light and first material), or only
 // reading the file into fresh memory (the floor of any load).
 #include <chrono>
 #include <cstdio>
@@ -69,11 +70,11 @@ int RunViewer(const char* path, bool drag, int frames) {
     return 0;
 }
 
-int RunMinimal(const char* path, bool twoSided, int frames) {
+int RunMinimal(const char* path, bench::MinimalLighting lighting, int frames) {
     CQ8OrviDoc doc;
     CFeDrawer drawer(&doc);
     if (!doc.ReadScene(path, drawer)) return 1;
-    bench::Minimal minimal(drawer.Root(), doc, kWidth, kHeight, twoSided);
+    bench::Minimal minimal(drawer.Root(), doc, kWidth, kHeight, lighting);
     if (!minimal.ok) return 1;
     minimal.Frame();
     const auto start = Clock::now();
@@ -87,7 +88,9 @@ int RunMinimal(const char* path, bool twoSided, int frames) {
 // Prints milliseconds per frame.
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: frame_bench SCENE.q8l steady|drag|minimal|minimal-two-sided|read FRAMES\n");
+        std::fprintf(stderr,
+                     "usage: frame_bench SCENE.q8l "
+                     "steady|drag|minimal|minimal-two-sided|minimal-as-scene|read FRAMES\n");
         return 2;
     }
     if (std::strcmp(argv[2], "read") == 0) {
@@ -95,8 +98,12 @@ int main(int argc, char** argv) {
         return ReadWholeFile(argv[1], file) ? 0 : 1;
     }
     const int frames = std::max(1, std::atoi(argv[3]));
-    if (std::strcmp(argv[2], "minimal") == 0) return RunMinimal(argv[1], false, frames);
-    if (std::strcmp(argv[2], "minimal-two-sided") == 0) return RunMinimal(argv[1], true, frames);
+    using bench::MinimalLighting;
+    if (std::strcmp(argv[2], "minimal") == 0) return RunMinimal(argv[1], MinimalLighting::OneSided, frames);
+    if (std::strcmp(argv[2], "minimal-two-sided") == 0)
+        return RunMinimal(argv[1], MinimalLighting::TwoSided, frames);
+    if (std::strcmp(argv[2], "minimal-as-scene") == 0)
+        return RunMinimal(argv[1], MinimalLighting::AsTheScene, frames);
     if (std::strcmp(argv[2], "steady") == 0 || std::strcmp(argv[2], "drag") == 0)
         return RunViewer(argv[1], std::strcmp(argv[2], "drag") == 0, frames);
     return 2;

@@ -6,6 +6,7 @@
 
 #include "platform/EglSurface.h"
 #include "platform/GL.h"
+#include "render/BodyLook.h"
 #include "render/COpenGL.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"
@@ -13,7 +14,7 @@
 namespace q8::bench {
 
 inline void CollectTriangles(const CZovNode& group, std::vector<float>& vertices, std::vector<float>& normals,
-                             std::vector<const NodeRecord*>& bodies) {
+                             std::vector<const CBrepObj*>& bodies) {
     for (const auto& child : group.Children()) {
         if (child.group) {
             CollectTriangles(*child.group, vertices, normals, bodies);
@@ -25,14 +26,18 @@ inline void CollectTriangles(const CZovNode& group, std::vector<float>& vertices
                 vertices.insert(vertices.end(), {v.x, v.y, v.z});
                 normals.insert(normals.end(), {n.x, n.y, n.z});
             }
-            bodies.push_back(&body.Record());
+            bodies.push_back(&body);
         }
     }
 }
 
-// The minimal program: one light, one material, one draw call of float arrays,
-// back faces culled; or, as two-sided bodies are drawn, every face lit on
-// both sides.
+enum class MinimalLighting {
+    OneSided,    // back faces culled, GL's default material and light
+    TwoSided,    // every face lit on both sides, as two-sided bodies are
+    AsTheScene,  // both sides, the first body's material, the scene's lamp and ambient light
+};
+
+// The minimal program: one light, one material, one draw call of float arrays.
 struct Minimal {
     EglSurface surface;
     std::vector<float> vertices, normals;
@@ -40,9 +45,10 @@ struct Minimal {
     bool ok = false;
     int width_, height_;
 
-    Minimal(const CZovNode& root, const SceneData& doc, int width, int height, bool twoSided = false)
+    Minimal(const CZovNode& root, const SceneData& doc, int width, int height,
+            MinimalLighting lighting = MinimalLighting::OneSided)
         : surface(width, height), width_(width), height_(height) {
-        std::vector<const NodeRecord*> bodies;
+        std::vector<const CBrepObj*> bodies;
         CollectTriangles(root, vertices, normals, bodies);
         ok = surface.Setup() == GlSetupStep::Ok;
         pixels.resize(static_cast<std::size_t>(width_) * height_ * 4);
@@ -59,11 +65,29 @@ struct Minimal {
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
         glLightfv(GL_LIGHT0, GL_POSITION, doc.lamps[0].Position().data());
-        if (twoSided)
-            glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-        else
+        if (lighting == MinimalLighting::OneSided)
             glEnable(GL_CULL_FACE);
+        else
+            glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        if (lighting == MinimalLighting::AsTheScene) LightAsTheScene(doc, bodies);
         glEnable(GL_NORMALIZE);
+    }
+    static void LightAsTheScene(const SceneData& doc, const std::vector<const CBrepObj*>& bodies) {
+        COpenGLLamp lamp = doc.lamps[0];  // its vectors are made on asking
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, lamp.DiffuseVector().data());
+        glLightfv(GL_LIGHT0, GL_SPECULAR, lamp.SpecularVector().data());
+        if (doc.options.renderFlags() & kRenderAmbient) {
+            glEnable(GL_LIGHT7);
+            glLightfv(GL_LIGHT7, GL_AMBIENT, doc.ambient.data());
+        }
+        if (bodies.empty()) return;
+        const BodyLook look = LookOf(*bodies.front());
+        if (!look.setsMaterial) return;
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, look.ambient.data());
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, look.diffuse.data());
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, look.specular.data());
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, look.shininess);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, look.emission.data());
     }
     // One frame read back into `pixels`, as the viewer's bitmap mode does.
     void Frame() {

@@ -77,6 +77,7 @@ def main():
         commands[("steady", s)] = [frames, base + ".q8l", "steady", frames_here]
         commands[("minimal-frame", s)] = [frames, base + ".q8l", "minimal", frames_here]
         commands[("minimal-two-sided", s)] = [frames, base + ".q8l", "minimal-two-sided", frames_here]
+        commands[("minimal-as-scene", s)] = [frames, base + ".q8l", "minimal-as-scene", frames_here]
         if f3d:
             commands[("f3d", s)] = [f3d, "--output", png, "--resolution", "1024,768", base + ".stl"]
             commands[("f3d-load", s)] = [f3d, "--no-render", base + ".stl"]
@@ -125,6 +126,8 @@ def main():
                  [ratio(med(inner, ("steady", n)), med(inner, ("minimal-frame", n))) for n in names]))
     rows.append(("steady frame ÷ the minimal program lighting both sides, as two-sided bodies are",
                  [ratio(med(inner, ("steady", n)), med(inner, ("minimal-two-sided", n))) for n in names]))
+    rows.append(("steady frame ÷ the minimal program lit as the scene (both sides, its lamp, ambient light and material)",
+                 [ratio(med(inner, ("steady", n)), med(inner, ("minimal-as-scene", n))) for n in names]))
     many_ratio = ratio(med(inner, ("steady", "1M-many")), med(inner, ("steady", "1M")))
     rows.append((f"steady frame, 1M triangles in {MANY_BODIES} bodies ÷ in {BODIES} bodies",
                  [many_ratio if n == "1M" else "" for n in names]))
