@@ -29,8 +29,11 @@ bool WriteRows(int fd, int width, int height, png_bytep* rows) {
     }
     png_set_write_fn(png, &fd, WriteToFd, NoFlush);
     // A render, not an archive: the fastest zlib level writes it in a fraction
-    // of the default's time for a somewhat larger file.
+    // of the default's time for a somewhat larger file. One row filter instead
+    // of trying all five on every row saves more time still, and on renders
+    // (flat colours, smooth shading) the file even comes out smaller.
     png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
