@@ -122,11 +122,11 @@ def main():
     rows.append(("peak memory of `q8l render` (MB) vs f3d",
                  [f"{med(peak, ('render', n)):.0f} vs " +
                   (f"{med(peak, ('f3d', n)):.0f}" if med(peak, ("f3d", n)) else "–") for n in names]))
-    rows.append(("steady frame ÷ the minimal program (two-sided bodies)",
+    rows.append(("steady frame ÷ the minimal program, back faces culled",
                  [ratio(med(inner, ("steady", n)), med(inner, ("minimal-frame", n))) for n in names]))
-    rows.append(("steady frame ÷ the minimal program lighting both sides, as two-sided bodies are",
+    rows.append(("steady frame ÷ the minimal program, both sides lit",
                  [ratio(med(inner, ("steady", n)), med(inner, ("minimal-two-sided", n))) for n in names]))
-    rows.append(("steady frame ÷ the minimal program lit as the scene (both sides, its lamp, ambient light and material)",
+    rows.append(("steady frame ÷ the minimal program lit as the scene",
                  [ratio(med(inner, ("steady", n)), med(inner, ("minimal-as-scene", n))) for n in names]))
     many_ratio = ratio(med(inner, ("steady", "1M-many")), med(inner, ("steady", "1M")))
     rows.append((f"steady frame, 1M triangles in {MANY_BODIES} bodies ÷ in {BODIES} bodies",
