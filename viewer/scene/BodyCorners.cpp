@@ -16,10 +16,10 @@ namespace {
 // Below this many corners a second thread costs more than it saves.
 constexpr std::size_t kCornersForTwoThreads = 300000;
 
-void CollectPending(const CZovNode& group, std::vector<CBrepObj*>& bodies) {
+void CollectBodies(const CZovNode& group, std::vector<CBrepObj*>& bodies) {
     for (const tag_CHILD_NODES& child : group.Children()) {
         if (child.group)
-            CollectPending(*child.group, bodies);
+            CollectBodies(*child.group, bodies);
         else if (child.kind == kKindBrep)
             bodies.push_back(static_cast<CBrepObj*>(child.object.get()));
     }
@@ -29,7 +29,7 @@ void CollectPending(const CZovNode& group, std::vector<CBrepObj*>& bodies) {
 
 bool MakeBodyCorners(const CZovNode& root) {
     std::vector<CBrepObj*> bodies;
-    CollectPending(root, bodies);
+    CollectBodies(root, bodies);
     std::vector<std::size_t> first(bodies.size() + 1, 0);  // each body's first corner
     for (std::size_t i = 0; i < bodies.size(); ++i) first[i + 1] = first[i] + bodies[i]->PendingCorners();
     const std::size_t corners = first.back();
@@ -73,7 +73,7 @@ bool MakeBodyCorners(const CZovNode& root) {
 
 void DropPendingFaces(const CZovNode& root) {
     std::vector<CBrepObj*> bodies;
-    CollectPending(root, bodies);
+    CollectBodies(root, bodies);
     for (CBrepObj* body : bodies) body->DropPendingFaces();
 }
 
