@@ -152,5 +152,36 @@ TEST(CBrepObj, BigScenesMakeTheCornersOfEachBodyAlone) {
     }
 }
 
+// One body big enough for both threads, split inside it, gets the corners
+// its faces get one by one.
+TEST(CBrepObj, OneBigBodyGetsTheCornersOfItsFacesAlone) {
+    std::vector<test::FaceSpec> faces;
+    for (int f = 0; f < 9; ++f) faces.push_back(Grid(80, static_cast<uint8_t>(f % 3), f));
+    const auto load = [](LoadedScene& s, const std::vector<test::FaceSpec>& chosen) {
+        NodeRecord r = MakeRecord(1, kKindBrep);
+        r.faceCount = static_cast<int32_t>(chosen.size());
+        test::SetFileScale(r, 1, 1, -1);
+        SceneWriter w;
+        w.corner1 = {100, 100, 10};
+        w.item(r, test::BrepData(chosen));
+        return s.load(w.bytes());
+    };
+    LoadedScene whole;
+    ASSERT_TRUE(load(whole, faces));
+    const CBrepObj& body = OnlyBody(whole);
+    ASSERT_GT(body.TriangleCount(), 100000);
+    std::size_t corner = 0;
+    for (const test::FaceSpec& face : faces) {
+        LoadedScene alone;
+        ASSERT_TRUE(load(alone, {face}));
+        const CBrepObj& part = OnlyBody(alone);
+        const std::size_t bytes = 3 * sizeof(Point3f) * static_cast<std::size_t>(part.TriangleCount());
+        EXPECT_EQ(std::memcmp(body.Vertices() + corner, part.Vertices(), bytes), 0) << corner;
+        EXPECT_EQ(std::memcmp(body.Normals() + corner, part.Normals(), bytes), 0) << corner;
+        corner += 3 * static_cast<std::size_t>(part.TriangleCount());
+    }
+    EXPECT_EQ(corner, 3 * static_cast<std::size_t>(body.TriangleCount()));
+}
+
 }  // namespace
 }  // namespace q8

@@ -1,5 +1,6 @@
 #include "scene/BodyCorners.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <system_error>
@@ -13,8 +14,8 @@ namespace q8 {
 
 namespace {
 
-// Below this many corners a second thread costs more than it saves.
-constexpr std::size_t kCornersForTwoThreads = 300000;
+// Below this many triangles a second thread costs more than it saves.
+constexpr std::size_t kTrianglesForTwoThreads = 100000;
 
 void CollectBodies(const CZovNode& group, std::vector<CBrepObj*>& bodies) {
     for (const tag_CHILD_NODES& child : group.Children()) {
@@ -30,51 +31,49 @@ void CollectBodies(const CZovNode& group, std::vector<CBrepObj*>& bodies) {
 bool MakeBodyCorners(const CZovNode& root) {
     std::vector<CBrepObj*> bodies;
     CollectBodies(root, bodies);
-    std::vector<std::size_t> first(bodies.size() + 1, 0);  // each body's first corner
-    for (std::size_t i = 0; i < bodies.size(); ++i) first[i + 1] = first[i] + bodies[i]->PendingCorners();
-    const std::size_t corners = first.back();
-    // Vertices then normals, body after body.
-    auto block = std::make_shared<MallocArray<Point3f>>(AllocateUninitialised<Point3f>(2 * corners));
+    std::vector<std::size_t> first(bodies.size() + 1, 0);  // each body's first triangle in the scene
+    for (std::size_t i = 0; i < bodies.size(); ++i) first[i + 1] = first[i] + bodies[i]->PendingTriangles();
+    const std::size_t triangles = first.back();
+    // Vertices then normals, body after body: six corners a triangle.
+    auto block = std::make_shared<MallocArray<Point3f>>(AllocateUninitialised<Point3f>(6 * triangles));
     if (!*block) {
         DropPendingFaces(root);
         return false;
     }
-    Point3f* base = block->get();
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->PlaceCorners(block, block->get() + 6 * first[i]);
     std::atomic<bool> failed = false;
+    // Makes the scene's triangles [from, to), whichever bodies hold them.
     const auto make = [&](std::size_t from, std::size_t to) {
         try {
-            for (std::size_t i = from; i < to; ++i) bodies[i]->MakeCorners(block, base + 2 * first[i]);
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                const std::size_t a = std::max(from, first[i]), b = std::min(to, first[i + 1]);
+                if (a < b) bodies[i]->MakeCorners(a - first[i], b - a);
+            }
         } catch (const std::bad_alloc&) {
             failed = true;
         }
     };
-    // A second thread takes the bodies after the one that crosses half the corners.
-    std::size_t split = bodies.size();
-    if (corners >= kCornersForTwoThreads)
-        for (split = 0; split < bodies.size() && first[split + 1] < corners / 2; ++split) {
-        }
+    // Half the triangles each, wherever the half falls, even inside a body.
+    const std::size_t half = triangles >= kTrianglesForTwoThreads ? triangles / 2 : triangles;
     std::thread second;
-    if (split + 1 < bodies.size()) {
+    if (half < triangles) {
         try {
-            second = std::thread(make, split + 1, bodies.size());
+            second = std::thread(make, half, triangles);
         } catch (const std::system_error&) {
             // No thread to be had: this one does it all.
         }
     }
-    if (second.joinable()) {
-        make(0, split + 1);
-        second.join();
-    } else {
-        make(0, bodies.size());
-    }
-    if (failed) DropPendingFaces(root);
+    make(0, second.joinable() ? half : triangles);
+    if (second.joinable()) second.join();
+    for (CBrepObj* body : bodies) body->FinishCorners(!failed);
     return !failed;
 }
 
 void DropPendingFaces(const CZovNode& root) {
     std::vector<CBrepObj*> bodies;
     CollectBodies(root, bodies);
-    for (CBrepObj* body : bodies) body->DropPendingFaces();
+    for (CBrepObj* body : bodies) body->FinishCorners(false);
 }
 
 }  // namespace q8

@@ -1,5 +1,6 @@
 #include "scene/CBrepObj.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -83,59 +84,68 @@ bool CBrepObj::ReadData(SceneSource& file, double /*scale*/) {
     return true;
 }
 
-void CBrepObj::MakeCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners) {
-    const std::size_t count = PendingCorners();
-    Point3f* vertices = corners;
-    Point3f* normals = corners + count;
-    const double scale = document_->scale();
-    const CMatrix math;
-    std::vector<Point3d> faceVertices;
-    std::size_t c = 0;  // corner being written
-    for (const FaceView& face : faces_) {
-        faceVertices.resize(static_cast<std::size_t>(face.vertexCount));
-        for (std::size_t v = 0; v < faceVertices.size(); ++v) {
-            const Point3d p = PointAt(face.vertices, v);
-            faceVertices[v] = {p.x / scale, p.y / scale, p.z / scale};
-        }
-        for (std::size_t t = 0; t < static_cast<std::size_t>(face.triangleCount); ++t) {
-            int16_t index[3];  // checked while reading
-            CornerIndices(face.triangles, t, index);
-            for (int k = 0; k < 3; ++k)
-                vertices[c + k] = ToFloat(faceVertices[static_cast<std::size_t>(index[k])]);
-            switch (face.normalMode) {
-                case kPerVertexNormals:
-                    for (int k = 0; k < 3; ++k)
-                        normals[c + k] = ToFloat(PointAt(face.normals, static_cast<std::size_t>(index[k])));
-                    break;
-                case kPerCornerNormals:
-                    for (int k = 0; k < 3; ++k) normals[c + k] = ToFloat(PointAt(face.normals, 3 * t + k));
-                    break;
-                default: {
-                    // From the double corners, as exact as the file allows.
-                    Point3d n;
-                    math.TriangleNormal(faceVertices[static_cast<std::size_t>(index[0])],
-                                        faceVertices[static_cast<std::size_t>(index[1])],
-                                        faceVertices[static_cast<std::size_t>(index[2])], n);
-                    normals[c] = normals[c + 1] = normals[c + 2] = ToFloat(n);
-                    break;
-                }
-            }
-            c += 3;
-        }
-    }
-    if (mirrored_)
-        for (std::size_t i = 0; i < count; ++i) normals[i] = {-normals[i].x, -normals[i].y, -normals[i].z};
+void CBrepObj::PlaceCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners) {
     block_ = std::move(block);
-    vertices_ = vertices;
-    normals_ = normals;
+    vertices_ = corners;
+    normals_ = corners + 3 * faceTriangles_;
     triangleCount_ = static_cast<int>(faceTriangles_);
-    DropPendingFaces();
 }
 
-void CBrepObj::DropPendingFaces() {
+void CBrepObj::MakeCorners(std::size_t first, std::size_t count) {
+    std::size_t faceFirst = 0;  // the body's index of the face's first triangle
+    for (const FaceView& face : faces_) {
+        const auto n = static_cast<std::size_t>(face.triangleCount);
+        const std::size_t from = std::max(first, faceFirst), to = std::min(first + count, faceFirst + n);
+        if (from < to) MakeFaceCorners(face, from - faceFirst, to - faceFirst, 3 * from);
+        faceFirst += n;
+    }
+    if (mirrored_)
+        for (std::size_t i = 3 * first; i < 3 * (first + count); ++i)
+            normals_[i] = {-normals_[i].x, -normals_[i].y, -normals_[i].z};
+}
+
+void CBrepObj::MakeFaceCorners(const FaceView& face, std::size_t from, std::size_t to, std::size_t c) {
+    const double scale = document_->scale();
+    std::vector<Point3d> faceVertices(static_cast<std::size_t>(face.vertexCount));
+    for (std::size_t v = 0; v < faceVertices.size(); ++v) {
+        const Point3d p = PointAt(face.vertices, v);
+        faceVertices[v] = {p.x / scale, p.y / scale, p.z / scale};
+    }
+    const CMatrix math;
+    for (std::size_t t = from; t < to; ++t, c += 3) {
+        int16_t index[3];  // checked while reading
+        CornerIndices(face.triangles, t, index);
+        for (int k = 0; k < 3; ++k)
+            vertices_[c + k] = ToFloat(faceVertices[static_cast<std::size_t>(index[k])]);
+        switch (face.normalMode) {
+            case kPerVertexNormals:
+                for (int k = 0; k < 3; ++k)
+                    normals_[c + k] = ToFloat(PointAt(face.normals, static_cast<std::size_t>(index[k])));
+                break;
+            case kPerCornerNormals:
+                for (int k = 0; k < 3; ++k) normals_[c + k] = ToFloat(PointAt(face.normals, 3 * t + k));
+                break;
+            default: {
+                // From the double corners, as exact as the file allows.
+                Point3d n;
+                math.TriangleNormal(faceVertices[static_cast<std::size_t>(index[0])],
+                                    faceVertices[static_cast<std::size_t>(index[1])],
+                                    faceVertices[static_cast<std::size_t>(index[2])], n);
+                normals_[c] = normals_[c + 1] = normals_[c + 2] = ToFloat(n);
+                break;
+            }
+        }
+    }
+}
+
+void CBrepObj::FinishCorners(bool made) {
     faces_.clear();
     faces_.shrink_to_fit();
     faceTriangles_ = 0;
+    if (made) return;
+    block_.reset();
+    vertices_ = normals_ = nullptr;
+    triangleCount_ = 0;
 }
 
 void CBrepObj::SetBinding(const MAT_PARAM* material, bool textured) {

@@ -40,13 +40,16 @@ class CBrepObj : public CZovObj {
 
     // Reading checks the faces and keeps where they stand in the file bytes;
     // the corners are made afterwards, for all bodies at once, while those
-    // bytes are still there. Corners of the body read but not yet made:
-    std::size_t PendingCorners() const { return 3 * faceTriangles_; }
-    // Makes them into `corners`, a slice of `block` with room for
-    // PendingCorners() vertices followed by as many normals.
-    void MakeCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners);
-    // Forgets the faces of a scene whose reading failed.
-    void DropPendingFaces();
+    // bytes are still there. Triangles of the body read but not yet made:
+    std::size_t PendingTriangles() const { return faceTriangles_; }
+    // Gives them their place: `corners`, a slice of `block` with room for
+    // 3 × PendingTriangles() vertices followed by as many normals.
+    void PlaceCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners);
+    // Makes the corners of the pending triangles [first, first + count) into
+    // that place; separate runs of one body may be made on separate threads.
+    void MakeCorners(std::size_t first, std::size_t count);
+    // Forgets the faces, and unless the corners were `made`, the corners too.
+    void FinishCorners(bool made);
 
   protected:
     bool ReadData(SceneSource& file, double scale) override;
@@ -62,6 +65,8 @@ class CBrepObj : public CZovObj {
         std::span<const uint8_t> normals;
     };
     static bool ReadFace(SceneSource& file, FaceView& face);
+    // Triangles [from, to) of the face, their corners written from corner `c` on.
+    void MakeFaceCorners(const FaceView& face, std::size_t from, std::size_t to, std::size_t c);
     void ComputeTexCoords(bool wanted);
 
     std::vector<FaceView> faces_;  // until the corners are made
@@ -69,8 +74,8 @@ class CBrepObj : public CZovObj {
     bool mirrored_ = false;
     int triangleCount_ = 0;
     std::shared_ptr<MallocArray<Point3f>> block_;  // shared with other bodies of the scene
-    const Point3f* vertices_ = nullptr;
-    const Point3f* normals_ = nullptr;
+    Point3f* vertices_ = nullptr;
+    Point3f* normals_ = nullptr;
     MallocArray<float> texCoords_;
     const MAT_PARAM* bound_ = nullptr;  // in the attached library, not owned
 };
