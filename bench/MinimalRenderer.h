@@ -8,6 +8,7 @@
 #include "platform/GL.h"
 #include "render/BodyLook.h"
 #include "render/COpenGL.h"
+#include "render/GlBodyCalls.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"
 
@@ -82,12 +83,7 @@ struct Minimal {
         }
         if (bodies.empty()) return;
         const BodyLook look = LookOf(*bodies.front());
-        if (!look.setsMaterial) return;
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, look.ambient.data());
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, look.diffuse.data());
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, look.specular.data());
-        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, look.shininess);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, look.emission.data());
+        if (look.setsMaterial) GlBodyCalls().SetMaterial(look);
     }
     // One frame read back into `pixels`, as the viewer's bitmap mode does.
     void Frame() {
