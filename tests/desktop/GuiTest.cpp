@@ -31,6 +31,7 @@
 #include "CTabViewWidget.h"
 #include "GlWindowCanvas.h"
 #include "MenuCommands.h"
+#include "GuiSupport.h"
 #include "SceneWriter.h"
 #include "navigation/CFrustumDlg.h"
 #include "navigation/InputCodes.h"
@@ -40,92 +41,7 @@
 
 using namespace q8;
 
-namespace {
-
-// A scene with one box in the middle and the writer's background colour around it.
-QString WriteBoxScene(const QString& folder, const QString& name) {
-    test::SceneWriter w;
-    w.corner1 = {2, 0, 0};
-    w.eye = {0, -10, 2};
-    NodeRecord r = test::MakeRecord(0, kKindBrep);
-    r.faceCount = 1;
-    w.item(r, test::BrepData({test::BoxFace({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5})}));
-    const QString path = folder + "/" + name;
-    w.save(path.toStdString());
-    return path;
-}
-
-// Answers the next message box with OK and keeps its text.
-class MessageCatcher : public QObject {
-  public:
-    MessageCatcher() { Poll(); }
-    QString text;
-
-  private:
-    void Poll() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-            return;
-        }
-        QTimer::singleShot(20, this, [this] { Poll(); });
-    }
-};
-
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons, modifiers);
-    QApplication::sendEvent(widget, &event);
-}
-
-void Drag(QWidget* widget, QPoint from, QPoint to) {
-    SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    SendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    SendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
-
-// The picture the view shows now, in device pixels.
-QImage Picture(CChildFrame& child) {
-    ViewCanvas& canvas = child.ViewWidget().Canvas();
-    if (auto* gl = dynamic_cast<GlWindowCanvas*>(&canvas))
-        return gl->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    child.ViewWidget().Canvas().Widget()->repaint();
-    return ToImage(canvas.Snapshot(), 1.0).convertToFormat(QImage::Format_RGB32);
-}
-
-Point3d Eye(CChildFrame& child) {
-    return child.Document().extents.eye();
-}
-
-bool SameEye(const Point3d& a, const Point3d& b) {
-    return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9 && std::abs(a.z - b.z) < 1e-9;
-}
-
-// A child widget of `parent` by its accessible name.
-template <class Widget>
-Widget* Named(QWidget* parent, const QString& name) {
-    for (Widget* w : parent->findChildren<Widget*>())
-        if (w->accessibleName() == name) return w;
-    return nullptr;
-}
-
-// A spot (device pixels) well inside one object of the view, with its id.
-std::optional<std::pair<QPoint, int>> ObjectSpot(CChildFrame& child) {
-    if (!child.ViewWidget().Canvas().MakeCurrent()) return std::nullopt;
-    COpenGL& gl = *child.View().Context();
-    const QImage picture = Picture(child);
-    for (int y = picture.height() / 3; y < picture.height() - 12; y += 6)
-        for (int x = picture.width() / 3; x < picture.width() - 12; x += 6) {
-            const int id = gl.Pick(x, y);
-            if (id >= 0 && gl.Pick(x - 4, y - 4) == id && gl.Pick(x + 4, y + 4) == id &&
-                gl.Pick(x - 4, y + 4) == id && gl.Pick(x + 4, y - 4) == id)
-                return std::pair{QPoint(x, y), id};
-        }
-    return std::nullopt;
-}
-
-}  // namespace
+using namespace q8::test;
 
 class GuiTest : public QObject {
     Q_OBJECT
@@ -420,16 +336,8 @@ class GuiTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    // Settings and the help register go to folders of this run only.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + "/cache"));
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName("Q8Orvi Applications");
-    QApplication::setApplicationName("Q8Orvi");
     GuiTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunGuiTests(test, argc, argv);
 }
 
 #include "GuiTest.moc"

@@ -1,0 +1,73 @@
+// Shared pieces of the tests that drive the desktop program through real windows.
+#pragma once
+
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "math/CMatrix.h"
+
+namespace q8 {
+class CChildFrame;
+}
+
+namespace q8::test {
+
+// A scene with one box in the middle and the writer's background colour (0x00402010) around it.
+QString WriteBoxScene(const QString& folder, const QString& name);
+
+// Writes `bytes` to folder/name and gives the path.
+QString WriteFile(const QString& folder, const QString& name, const QByteArray& bytes);
+
+// Answers the next message box with OK and keeps its text and icon.
+class MessageCatcher : public QObject {
+  public:
+    MessageCatcher() { Poll(); }
+    QString text;
+    int icon = -1;  // QMessageBox::Icon
+    int count = 0;
+    // Keep answering every box that comes (the count tells how many came).
+    bool keepAnswering = false;
+
+  private:
+    void Poll();
+};
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Drag(QWidget* widget, QPoint from, QPoint to);
+
+// The picture the view draws now, in device pixels (the GL widget's framebuffer
+// or the bitmap), not what the screen shows: see ScreenPicture.
+QImage Picture(CChildFrame& child);
+// What the screen shows of the child's view now, in logical pixels.
+QImage ScreenPicture(CChildFrame& child);
+
+Point3d Eye(CChildFrame& child);
+bool SameEye(const Point3d& a, const Point3d& b);
+
+// A child widget of `parent` by its accessible name.
+template <class Widget>
+Widget* Named(QWidget* parent, const QString& name) {
+    for (Widget* w : parent->findChildren<Widget*>())
+        if (w->accessibleName() == name) return w;
+    return nullptr;
+}
+
+// A spot (device pixels) well inside one object of the view, with its id.
+std::optional<std::pair<QPoint, int>> ObjectSpot(CChildFrame& child);
+
+// Runs `act` once the next modal dialog is up (polling), with that dialog.
+void WhenModal(std::function<void(QWidget*)> act);
+
+// The common main() of GUI test programs: settings and the help register in
+// folders of this run only, the application named as the program names itself.
+int RunGuiTests(QObject& tests, int argc, char* argv[]);
+
+}  // namespace q8::test
