@@ -230,7 +230,23 @@ void CMainFrame::ChildrenChanged() {
     setWindowTitle(child != nullptr ? "Q8Orvi - [" + child->windowTitle() + "]" : QString("Q8Orvi"));
 }
 
+QMdiSubWindow* CMainFrame::SubWindowShowing(const QString& path) const {
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (wanted.isEmpty()) return nullptr;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* child = qobject_cast<CChildFrame*>(sub->widget());
+            child != nullptr &&
+            QFileInfo(QString::fromStdString(child->Document().PathName())).canonicalFilePath() == wanted)
+            return sub;
+    return nullptr;
+}
+
 bool CMainFrame::OpenScene(const QString& path) {
+    if (QMdiSubWindow* open = SubWindowShowing(path)) {
+        mdi_->setActiveSubWindow(open);
+        return true;
+    }
+    QMdiSubWindow* previous = mdi_->activeSubWindow();
     auto* child = new CChildFrame(app_.Platform(), app_.Settings());
     QMdiSubWindow* sub = mdi_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -238,7 +254,13 @@ bool CMainFrame::OpenScene(const QString& path) {
     sub->systemMenu()->setAccessibleName("Меню окна сцены");
     connect(
         sub, &QObject::destroyed, this, [this] { ChildrenChanged(); }, Qt::QueuedConnection);
-    sub->showMaximized();
+    // The scene is read in a window out of sight that takes neither the focus
+    // nor the place of the active one, so a scene that fails to open leaves
+    // the others exactly as they were and no half-built window behind its message.
+    sub->setAttribute(Qt::WA_ShowWithoutActivating);
+    const QSize area = mdi_->viewport()->size();
+    sub->setGeometry(QRect(QPoint(-2 * area.width(), -2 * area.height()), area));
+    sub->show();
     statusBar()->showMessage("Загрузка " + QFileInfo(path).fileName());
     progress_->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -251,10 +273,17 @@ bool CMainFrame::OpenScene(const QString& path) {
     if (!opened) {
         mdi_->removeSubWindow(sub);
         delete sub;
-        ChildrenChanged();
+        if (previous != nullptr) {
+            mdi_->setActiveSubWindow(previous);
+            previous->showMaximized();
+        }
         return false;
     }
+    sub->setAttribute(Qt::WA_ShowWithoutActivating, false);
     sub->setWindowTitle(child->windowTitle());
+    sub->showMaximized();
+    mdi_->setActiveSubWindow(sub);
+    child->ViewWidget().setFocus();
     ChildrenChanged();
     return true;
 }

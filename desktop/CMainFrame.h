@@ -25,7 +25,8 @@ class CMainFrame : public QMainWindow {
     explicit CMainFrame(CQ8OrviApp& app);
     ~CMainFrame() override;
 
-    // Opens the scene in a new child window; false, with no window left, when refused.
+    // Opens the scene in a new child window, or shows the window that has it
+    // open already; false, with the windows left as they were, when refused.
     bool OpenScene(const QString& path);
     CChildFrame* ActiveChild() const;
     QList<CChildFrame*> Children() const;
@@ -52,6 +53,7 @@ class CMainFrame : public QMainWindow {
     void PanelCommand(int id);
     void EditAnyLibrary();
     void ChildrenChanged();
+    QMdiSubWindow* SubWindowShowing(const QString& path) const;
 
     CQ8OrviApp& app_;
     QMdiArea* mdi_ = nullptr;

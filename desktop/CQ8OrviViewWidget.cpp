@@ -50,7 +50,8 @@ bool CQ8OrviViewWidget::Prepare() {
 void CQ8OrviViewWidget::Follow() {
     if (view_ == nullptr) return;
     if (view_->TakeRedrawRequest()) {
-        canvas_->Widget()->update();
+        // A frozen scene does not change: only the zoom frame over it moves.
+        if (!view_->Frozen()) canvas_->Widget()->update();
         overlay_->update();
     }
     setCursor(CursorFor(view_->CursorShape()));

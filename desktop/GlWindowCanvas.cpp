@@ -2,6 +2,7 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,6 @@ GlWindowCanvas::GlWindowCanvas(QWidget* parent) : QOpenGLWidget(parent) {
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
     setFormat(format);
-    // A frozen view draws nothing: the last picture has to stay.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName("Изображение сцены");
@@ -77,6 +76,16 @@ RgbaImage GlWindowCanvas::Snapshot() const {
     return picture;
 }
 
+void GlWindowCanvas::resizeEvent(QResizeEvent* event) {
+    // Qt makes a new framebuffer at every resize, but the window's composition
+    // follows it only when its size differs from the last one composed: a view
+    // squeezed to nothing behind another scene window and then given back its
+    // size would show black. Such a view keeps the framebuffer it has.
+    if (event->size().isEmpty() || event->size() == framebufferSize_) return;
+    framebufferSize_ = event->size();
+    QOpenGLWidget::resizeEvent(event);
+}
+
 void GlWindowCanvas::resizeGL(int, int) {
     if (view_ == nullptr) return;
     const QSize size = DeviceSize(*this);
@@ -84,7 +93,8 @@ void GlWindowCanvas::resizeGL(int, int) {
 }
 
 void GlWindowCanvas::paintGL() {
-    if (view_ != nullptr) view_->Paint();
+    if (view_ == nullptr) return;
+    view_->Paint(true);  // Qt may have made the framebuffer anew
 }
 
 }  // namespace q8

@@ -25,11 +25,14 @@ class GlWindowCanvas : public QOpenGLWidget, public ViewCanvas {
     RgbaImage Snapshot() const override;
 
   protected:
+    void resizeEvent(QResizeEvent* event) override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
 
   private:
     CQ8OrviView* view_ = nullptr;
+    // The size the framebuffer was last made for.
+    QSize framebufferSize_;
 };
 
 }  // namespace q8

@@ -18,7 +18,7 @@ void TrackerOverlay::paintEvent(QPaintEvent*) {
     if (view_ == nullptr) return;
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    if (view_->Frozen()) {
+    if (view_->ShowsSnapshot()) {
         const QImage snapshot = ToImage(view_->Snapshot(), ratio);
         if (!snapshot.isNull()) painter.drawImage(QPoint(0, 0), snapshot);
     }

@@ -6,7 +6,7 @@ namespace q8 {
 
 class CQ8OrviView;
 
-// Drawn over the picture: the frozen snapshot while the view is frozen, and
+// Drawn over the picture: the frozen snapshot while it stands in for a bitmap, and
 // the zoom frame while one is being chosen.
 class TrackerOverlay : public QWidget {
     Q_OBJECT

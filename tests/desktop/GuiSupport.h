@@ -39,8 +39,8 @@ class MessageCatcher : public QObject {
     void Poll();
 };
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Drag(QWidget* widget, QPoint from, QPoint to);
 
 // The picture the view draws now, in device pixels (the GL widget's framebuffer

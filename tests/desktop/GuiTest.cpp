@@ -30,8 +30,8 @@
 #include "CQ8OrviViewWidget.h"
 #include "CTabViewWidget.h"
 #include "GlWindowCanvas.h"
-#include "MenuCommands.h"
 #include "GuiSupport.h"
+#include "MenuCommands.h"
 #include "SceneWriter.h"
 #include "navigation/CFrustumDlg.h"
 #include "navigation/InputCodes.h"
@@ -282,7 +282,7 @@ class GuiTest : public QObject {
         app_.reset();
 
         CQ8OrviApp& app = Start({path});
-        QVERIFY(app.OpenDocumentFile(path));
+        QVERIFY(app.OpenDocumentFile(WriteBoxScene(files_.path(), "other.q8l")));
         QCOMPARE(app.MainFrame().Children().size(), 2);
         CChildFrame& first = *app.MainFrame().Children().at(0);
         CChildFrame& second = *app.MainFrame().Children().at(1);

@@ -292,6 +292,18 @@ TEST_F(ViewTest, FocusFreezesAndReleases) {
     EXPECT_TRUE(view.Paint());
 }
 
+TEST_F(ViewTest, AFrozenViewResizedDrawsAndFreezesThePictureOfItsNewSize) {
+    Open(Stage());
+    view.FocusLost();
+    EXPECT_TRUE(view.ShowsSnapshot());  // the bitmap is replaced by the snapshot
+    // A window manager resizes windows that have no focus: the picture follows the size at once.
+    view.Resize(kW + 40, kH + 20);
+    EXPECT_TRUE(view.Frozen());
+    EXPECT_EQ(view.Snapshot().width, kW + 40);
+    EXPECT_EQ(view.Snapshot().height, kH + 20);
+    EXPECT_EQ(view.Snapshot().pixels, surface.Image().pixels);
+}
+
 TEST_F(ViewTest, CopyCommandsHandThePictureToTheHost) {
     Open(Stage());
     view.Command(kCmdCopyToClipboard);

@@ -65,8 +65,8 @@ void CQ8OrviView::ApplyLens(const LensState& lens) {
     gl_->SetPerspective(lens.fieldOfView, lens.nearDistance, lens.farDistance);
 }
 
-bool CQ8OrviView::Paint() {
-    if (frozen_ || !ready_) return false;
+bool CQ8OrviView::Paint(bool evenWhenFrozen) {
+    if ((frozen_ && !evenWhenFrozen) || !ready_) return false;
     const bool drawn = gl_->DrawFrame(leftDrag_ || rightButton_ || forceRedraw_);
     forceRedraw_ = false;
     redrawPending_ = false;
@@ -77,7 +77,10 @@ void CQ8OrviView::Resize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
-    if (ready_) gl_->Resize(width, height, true);
+    if (!ready_) return;
+    gl_->Resize(width, height, true);
+    // The snapshot of the old size would show cropped or stale: the new size gets its own.
+    if (frozen_ && gl_->DrawFrame(true)) snapshot_ = surface_->Snapshot();
 }
 
 bool CQ8OrviView::TakeRedrawRequest() {

@@ -37,8 +37,11 @@ class CQ8OrviView {
     // Creates the context on `surface`, reads the scene and sets up the camera;
     // 1 when the scene is shown, 0 otherwise.
     int InitScene(SceneSource& file, int ok, IGlSurface* surface, int clientWidth, int clientHeight);
-    // Draws a frame unless frozen or not ready; true when one was drawn.
-    bool Paint();
+    // Draws a frame unless frozen or not ready; true when one was drawn. A
+    // window that keeps no picture of its own across shows and resizes draws
+    // `evenWhenFrozen`: nothing in the scene changes while the view is frozen.
+    bool Paint(bool evenWhenFrozen = false);
+    // A frozen view at a new size draws once more and freezes that picture.
     void Resize(int width, int height);
 
     void LeftDown(int x, int y, int flags);
@@ -70,6 +73,9 @@ class CQ8OrviView {
     bool SceneReadFailed() const { return sceneReadFailed_; }
     bool Frozen() const { return frozen_; }
     const RgbaImage& Snapshot() const { return snapshot_; }
+    // True while the host shows the snapshot in place of the surface: only a
+    // bitmap is replaced by it, a window keeps its own picture while frozen.
+    bool ShowsSnapshot() const { return frozen_ && surface_ != nullptr && surface_->IsBitmap(); }
     // True once after anything asked for a repaint.
     bool TakeRedrawRequest();
     bool ForceRedraw() const { return forceRedraw_; }
