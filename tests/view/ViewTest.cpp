@@ -271,7 +271,7 @@ TEST_F(ViewTest, ShowAllUndoesHidingAndKeysRedraw) {
     view.Command(kCmdShowAll);
     drawer.Root().FindRecord(1, r);
     EXPECT_FALSE(r.hidden());
-    EXPECT_NE(r.colour, 0x123);
+    EXPECT_EQ(r.colour, 0x123);  // undoing a hide leaves the colours alone
     EXPECT_EQ(drawer.HideUndo().Count(), 0);
 
     view.TakeRedrawRequest();

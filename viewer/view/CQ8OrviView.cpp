@@ -348,7 +348,7 @@ void CQ8OrviView::InitialView() {
 void CQ8OrviView::ShowAll() {
     CFeDrawer& drawer = *gl_->Drawer();
     drawer.Root().ShowAll();
-    while (drawer.Undo(drawer.HideUndo()) != 0) {
+    while (FillCommands::UndoHide(drawer)) {
     }
     Redraw(true);
 }
