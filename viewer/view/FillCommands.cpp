@@ -75,6 +75,22 @@ bool FillCommands::Command(int id, CFeDrawer& drawer) {
     }
 }
 
+const char* FillCommands::Prompt(PickAction action) {
+    switch (action) {
+        case PickAction::Hide:
+            return "Щёлкните объект, чтобы скрыть его. Esc — отмена";
+        case PickAction::FillColour:
+        case PickAction::FillMaterial:
+        case PickAction::FillSample:
+            return "Щёлкните объект, чтобы залить его. Esc — отмена";
+        case PickAction::TakeSample:
+            return "Щёлкните объект, чтобы взять его образец. Esc — отмена";
+        case PickAction::None:
+            break;
+    }
+    return "";
+}
+
 bool FillCommands::CommandEnabled(int id, CFeDrawer& drawer) {
     if (id == kCmdUndoFill) return drawer.FillUndo().Count() > 0;
     if (id == kCmdUndoHide) return drawer.HideUndo().Count() > 0;

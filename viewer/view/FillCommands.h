@@ -48,6 +48,9 @@ class FillCommands {
     static bool CommandEnabled(int id, CFeDrawer& drawer);
     PickAction Picking() const { return picking_; }
     void EndPicking() { picking_ = PickAction::None; }
+    // What the status bar tells the user while `action` waits for its
+    // click; empty for none.
+    static const char* Prompt(PickAction action);
 
     // The click while picking hit object `id` (a selection name, -1 for
     // none): carries out the pending action and ends picking. True when a
