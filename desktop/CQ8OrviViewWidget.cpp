@@ -16,9 +16,18 @@ namespace q8 {
 
 namespace {
 
-// The view's cursor numbers: at rest and while dragging.
+// The view's cursor numbers: at rest, dragging, and while a tool waits.
 Qt::CursorShape CursorFor(int shape) {
-    return shape == 187 ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
+    switch (shape) {
+        case kCursorDrag:
+            return Qt::ClosedHandCursor;
+        case kCursorTool:
+            return Qt::CrossCursor;
+        case kCursorHideTool:
+            return Qt::PointingHandCursor;
+        default:
+            return Qt::OpenHandCursor;
+    }
 }
 
 }  // namespace

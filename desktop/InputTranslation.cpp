@@ -9,6 +9,8 @@ namespace q8 {
 
 int VirtualKey(int qtKey) {
     switch (qtKey) {
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
         case Qt::Key_PageUp:
             return VK_PRIOR;
         case Qt::Key_PageDown:

@@ -252,7 +252,7 @@ class FillPanelTest : public QObject {
         for (int id = 20; id < 25; ++id) QVERIFY(FillCommands::Hide(drawer, id));
         QVERIFY(!FillCommands::Hide(drawer, 20));  // already hidden: nothing to undo later
         QCOMPARE(drawer.HideUndo().Count(), 3);
-        while (drawer.Undo(drawer.HideUndo()) != 0) {
+        while (FillCommands::UndoHide(drawer)) {
         }
         NodeRecord first, last;
         drawer.Root().FindRecord(20, first);

@@ -235,6 +235,74 @@ TEST_F(ViewTest, ContextMenuCommandsReachTheCurrentRotator) {
     EXPECT_EQ(view.CurrentRotator().GetMotionKind(), kMotionForward);
 }
 
+// A fill, sample or hide that waits for its click shows in the cursor and
+// the status bar; Escape or the right button cancels it (without the menu),
+// and the next press turns the camera instead of changing an object.
+TEST_F(ViewTest, AWaitingToolShowsItselfAndEscapeOrTheRightButtonCancelsIt) {
+    Open(Stage());
+    int x = -1, y = kH / 2;
+    for (int at = 0; at < kW && x < 0; at += 2)
+        if (view.Context()->Pick(at, y) == 0) x = at + 4;
+    ASSERT_GE(x, 0);
+    ASSERT_EQ(view.Context()->Pick(x, y), 0);
+    const std::string hide = "Щёлкните объект, чтобы скрыть его. Esc — отмена";
+    const std::string fill = "Щёлкните объект, чтобы залить его. Esc — отмена";
+    struct Case {
+        int command;
+        int cursor;
+        std::string prompt;
+        bool byEscape;  // else by the right button
+    };
+    const Case cases[] = {
+        {kCmdHideObject, kCursorHideTool, hide, true},
+        {kCmdHideObject, kCursorHideTool, hide, false},
+        {kCmdFillColour, kCursorTool, fill, true},
+        {kCmdFillMaterial, kCursorTool, fill, false},
+        {kCmdFillSample, kCursorTool, fill, true},
+        {kCmdTakeSample, kCursorTool, "Щёлкните объект, чтобы взять его образец. Esc — отмена", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command << (c.byEscape ? " Esc" : " right"));
+        view.Command(c.command);
+        EXPECT_EQ(view.CursorShape(), c.cursor);
+        EXPECT_EQ(platform.statusTexts[kToolPromptPane], c.prompt);
+        if (c.byEscape) {
+            view.KeyDown(VK_ESCAPE, 1, 0);
+            view.KeyUp();
+        } else {
+            view.RightDown(x, y, 0);
+            view.RightUp();
+        }
+        EXPECT_TRUE(platform.menus.empty());
+        EXPECT_EQ(view.Fills().Picking(), PickAction::None);
+        EXPECT_EQ(view.CursorShape(), kCursorRest);
+        EXPECT_EQ(platform.statusTexts[kToolPromptPane], "");
+
+        const Point3d eye = Eye(), target = doc.extents.target();
+        view.LeftDown(x, y, MK_LBUTTON);
+        EXPECT_EQ(view.CursorShape(), kCursorDrag);
+        view.MouseMove(x + 20, y, MK_LBUTTON);
+        view.LeftUp(x + 20, y, 0);
+        EXPECT_NE(Eye().x, eye.x);
+        doc.extents.setEye(eye);  // back to where the spot shows the body
+        doc.extents.setTarget(target);
+        view.CurrentRotator().Apply();
+        EXPECT_EQ(view.Context()->Drawer()->HideUndo().Count() + view.Context()->Drawer()->FillUndo().Count(),
+                  0);
+    }
+
+    // The tool's own click ends it and its prompt.
+    view.Command(kCmdHideObject);
+    view.LeftDown(x, y, MK_LBUTTON);
+    view.LeftUp(x, y, 0);
+    EXPECT_EQ(view.Context()->Drawer()->HideUndo().Count(), 1);
+    EXPECT_EQ(view.CursorShape(), kCursorRest);
+    EXPECT_EQ(platform.statusTexts[kToolPromptPane], "");
+    // Without a tool the right button opens the menu as before.
+    view.RightDown(x, y, 0);
+    EXPECT_EQ(platform.menus.size(), 1u);
+}
+
 TEST_F(ViewTest, ViewVectorDialogGetsObjectBoxes) {
     std::size_t boxes = 0;
     platform.viewVectorDialog = [&boxes](SceneData& d) {
@@ -271,7 +339,7 @@ TEST_F(ViewTest, ShowAllUndoesHidingAndKeysRedraw) {
     view.Command(kCmdShowAll);
     drawer.Root().FindRecord(1, r);
     EXPECT_FALSE(r.hidden());
-    EXPECT_NE(r.colour, 0x123);
+    EXPECT_EQ(r.colour, 0x123);  // undoing a hide leaves the colours alone
     EXPECT_EQ(drawer.HideUndo().Count(), 0);
 
     view.TakeRedrawRequest();

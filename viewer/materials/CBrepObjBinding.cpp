@@ -7,10 +7,28 @@
 
 namespace q8 {
 
+namespace {
+
+CBrepObj* FindBodyIn(const CZovNode& node, int id) {
+    for (const auto& child : node.Children()) {
+        if (child.group) {
+            if (CBrepObj* body = FindBodyIn(*child.group, id)) return body;
+        } else if (child.kind == kKindBrep && child.object->Record().id == id) {
+            return static_cast<CBrepObj*>(child.object.get());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool BindMaterial(CBrepObj& body) {
     NodeRecord& record = body.Record();
     const int n = record.material;
-    if (n == 0) return true;
+    if (n == 0) {
+        body.SetBinding(nullptr, false);  // a fill may have taken its material away
+        return true;
+    }
     COrviMaterial* library = body.Document()->materialLibrary;
     if (library == nullptr) return false;  // the record keeps its number
     if (n < 0 || n > library->MaterialCount() || library->LoadMaterial(n - 1) == 0) {
@@ -38,13 +56,13 @@ bool BindMaterials(CZovNode& node) {
 }
 
 void RebindBranchOf(CZovNode& root, int id) {
+    if (CBrepObj* body = FindBodyIn(root, id)) {
+        (void)BindMaterial(*body);
+        return;
+    }
     NodeRecord found;  // FindRecord's copy, unused
     for (const auto& child : root.Children()) {
-        if (child.object) {
-            if (child.object->Record().id != id) continue;
-            if (child.kind == kKindBrep) (void)BindMaterial(static_cast<CBrepObj&>(*child.object));
-            return;
-        }
+        if (child.object) continue;  // not a body: nothing to bind
         if (child.group->FindRecord(id, found) == kFound) {
             (void)BindMaterials(*child.group);
             return;

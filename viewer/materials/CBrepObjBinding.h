@@ -15,9 +15,9 @@ class CZovNode;
 bool BindMaterial(CBrepObj& body);
 // Binds every body of the subtree; true when every one was bound.
 bool BindMaterials(CZovNode& node);
-// Binds the branch holding the first item with `id` after its record was
-// replaced: the whole top-level group, so that every body below the changed
-// group follows its new material.
+// Binds the item with `id` after its record was replaced: a body alone, and
+// for a group its whole top-level group, so that every body below the
+// changed group follows its new material.
 void RebindBranchOf(CZovNode& root, int id);
 // Drops every body's library material, before its library goes away.
 void UnbindMaterials(CZovNode& node);

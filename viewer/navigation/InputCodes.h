@@ -4,6 +4,7 @@ namespace q8 {
 
 // Windows virtual-key codes and mouse flags, which the navigation logic keeps;
 // the host translates its own events into them.
+inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_PRIOR = 0x21;  // Page Up
 inline constexpr int VK_NEXT = 0x22;   // Page Down
 inline constexpr int VK_LEFT = 0x25;

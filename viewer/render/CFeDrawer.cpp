@@ -27,12 +27,10 @@ void CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
         platform.ShowMessage("Для сцены не хватает одного из материалов!");
 }
 
-int CFeDrawer::Undo(BoundedStack<NodeRecord>& stack) {
-    NodeRecord record;
-    if (stack.Pop(record) == 0) return 0;
-    if (root_.ReplaceRecord(record.id, record) == kFound && record.material > 0)
-        RebindBranchOf(root_, record.id);
-    return 1;
+bool CFeDrawer::WriteRecord(const NodeRecord& record) {
+    if (root_.ReplaceRecord(record.id, record) != kFound) return false;
+    RebindBranchOf(root_, record.id);
+    return true;
 }
 
 void CFeDrawer::DrawScene(int mode) {

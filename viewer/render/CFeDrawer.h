@@ -43,11 +43,14 @@ class CFeDrawer {
     void SetLights();
     void DrawSphere(double radius, double slices, double stacks, const Matrix4d& placement, bool mirrored);
 
-    // Undo stacks of whole records, written back by id on pop.
+    // Writes `record` over the item with its id and binds a body to the
+    // material the record now names, so that it draws with it at once.
+    // False when no item has that id.
+    bool WriteRecord(const NodeRecord& record);
+
+    // Undo stacks of whole records as they were before a fill or a hide.
     BoundedStack<NodeRecord>& FillUndo() { return fillUndo_; }
     BoundedStack<NodeRecord>& HideUndo() { return hideUndo_; }
-    // Pops the newest record and writes it back; 0 when the stack was empty.
-    int Undo(BoundedStack<NodeRecord>& stack);
 
   private:
     void DrawBackgroundPicture();

@@ -116,10 +116,34 @@ void CQ8OrviView::DeleteTracker() {
     trackerState_ = TrackerState::None;
 }
 
+int CQ8OrviView::CursorShape() const {
+    switch (fills_.Picking()) {
+        case PickAction::None:
+            break;
+        case PickAction::Hide:
+            return kCursorHideTool;
+        default:
+            return kCursorTool;
+    }
+    return leftDrag_ ? kCursorDrag : kCursorRest;
+}
+
+void CQ8OrviView::EndTool() {
+    fills_.EndPicking();
+    PromptTool();
+}
+
+void CQ8OrviView::PromptTool() {
+    if (fills_.Picking() == prompted_) return;
+    prompted_ = fills_.Picking();
+    platform_.SetStatusText(kToolPromptPane, FillCommands::Prompt(prompted_));
+}
+
 void CQ8OrviView::LeftDown(int x, int y, int) {
     if (ready_ && fills_.Picking() != PickAction::None) {
         // The click names the object of a pending fill or hide.
         if (fills_.Picked(gl_->Pick(x, y), *gl_->Drawer(), platform_)) Redraw(true);
+        PromptTool();
         return;
     }
     redrawPending_ = true;
@@ -194,6 +218,10 @@ void CQ8OrviView::LeftDoubleClick(int x, int y, int flags) {
 
 void CQ8OrviView::RightDown(int, int, int flags) {
     rightButton_ = true;
+    if (fills_.Picking() != PickAction::None) {
+        EndTool();  // the right button cancels a waiting tool instead of opening the menu
+        return;
+    }
     if (tracker_) {
         DeleteTracker();
         Redraw(false);
@@ -209,6 +237,10 @@ void CQ8OrviView::RightUp() {
 
 void CQ8OrviView::KeyDown(int key, int repeat, int flags) {
     if (!ready_) return;
+    if (key == VK_ESCAPE && fills_.Picking() != PickAction::None) {
+        EndTool();
+        return;
+    }
     CurrentRotator().KeyDown(key, repeat, flags, width_, height_);
     redrawPending_ = true;
     Redraw(true);
@@ -238,16 +270,20 @@ void CQ8OrviView::Command(int id) {
     switch (id) {
         case kCmdWalkForward:
         case kCmdMoveForward:
+            EndTool();
             CurrentRotator().SetMotionKind(kMotionForward);
             return;
         case kCmdHeadTurn:
         case kCmdTurnPart:
+            EndTool();
             CurrentRotator().SetMotionKind(kMotionRotate);
             return;
         case kCmdParallelShift:
+            EndTool();
             CurrentRotator().SetMotionKind(kMotionShift);
             return;
         case kCmdFrame:
+            EndTool();
             if (tracker_) {
                 DeleteTracker();
                 Redraw(false);
@@ -262,6 +298,7 @@ void CQ8OrviView::Command(int id) {
     }
     if (!ready_) return;
     if (fills_.Command(id, *gl_->Drawer())) {
+        PromptTool();
         Redraw(true);
         return;
     }
@@ -301,7 +338,7 @@ void CQ8OrviView::RememberView() {
     _VECTOR_VIEW v;
     CurrentRotator().GetViewVector(v);
     RememberViewpoint(viewpoints_, v.eye, v.target, v.up, Lens());
-    fills_.EndPicking();
+    EndTool();
 }
 
 void CQ8OrviView::GoToView() {
@@ -324,7 +361,7 @@ void CQ8OrviView::GoToViewpoint(const _VECTOR_VIEW& viewpoint) {
     CurrentRotator().Apply();
     gl_->ResetPerspective();
     Redraw(true);
-    fills_.EndPicking();
+    EndTool();
 }
 
 void CQ8OrviView::CameraSector() {
@@ -351,7 +388,7 @@ void CQ8OrviView::InitialView() {
 void CQ8OrviView::ShowAll() {
     CFeDrawer& drawer = *gl_->Drawer();
     drawer.Root().ShowAll();
-    while (drawer.Undo(drawer.HideUndo()) != 0) {
+    while (FillCommands::UndoHide(drawer)) {
     }
     Redraw(true);
 }

@@ -16,9 +16,14 @@ namespace q8 {
 
 struct SceneData;
 
-// Cursor resources of the view: at rest and while the left button drags.
+// Cursor resources of the view: at rest, while the left button drags, and
+// while a fill or sample tool or the hide tool waits for its click.
 inline constexpr int kCursorRest = 186;
 inline constexpr int kCursorDrag = 187;
+inline constexpr int kCursorTool = 188;
+inline constexpr int kCursorHideTool = 189;
+// The status bar pane of the tool's prompt.
+inline constexpr int kToolPromptPane = 0;
 
 // The rubber-band frame for zooming: none, being dragged, finished.
 enum class TrackerState { None = 0, Dragging = 1, Finished = 2 };
@@ -82,8 +87,9 @@ class CQ8OrviView {
     TrackerState Tracker() const { return tracker_ ? trackerState_ : TrackerState::None; }
     bool HasTracker() const { return tracker_; }
     PixelRect TrackerRect() const;
-    // The cursor resource to show: kCursorDrag while dragging, kCursorRest otherwise.
-    int CursorShape() const { return leftDrag_ ? kCursorDrag : kCursorRest; }
+    // The cursor resource to show: a tool's while one waits for its click,
+    // else kCursorDrag while dragging and kCursorRest at rest.
+    int CursorShape() const;
 
     COpenGL* Context() { return gl_.get(); }
     CRotator& CurrentRotator() { return current_ == 0 ? static_cast<CRotator&>(rotation_) : walk_; }
@@ -104,6 +110,10 @@ class CQ8OrviView {
     void InitialView();
     void ShowAll();
     void ShowExtensions();
+    // Ends a waiting tool, and says so in the status bar.
+    void EndTool();
+    // Puts the waiting tool's prompt into the status bar when it changed.
+    void PromptTool();
     void ApplyLens(const LensState& lens);
     PixelRect Client() const { return {0, 0, width_, height_}; }
 
@@ -129,6 +139,7 @@ class CQ8OrviView {
     int anchorX_ = 0, anchorY_ = 0, pointX_ = 0, pointY_ = 0;
     ViewpointList viewpoints_;
     FillCommands fills_;
+    PickAction prompted_ = PickAction::None;  // the tool the status bar speaks of
     bool frozen_ = false;
     RgbaImage snapshot_;
     const std::string* libraryPath_ = nullptr;

@@ -27,7 +27,20 @@ bool IsLibraryMaterial(const SceneData* document, int material) {
 void Change(CFeDrawer& drawer, BoundedStack<NodeRecord>& undo, const NodeRecord& before,
             const NodeRecord& after) {
     undo.Push(before);
-    drawer.Root().ReplaceRecord(after.id, after);
+    drawer.WriteRecord(after);
+}
+
+// Pops the newest copy and puts back into the object, as it is now, the
+// fields that `restore` names: the later changes of the other kind stay.
+template <class Restore>
+bool Undo(CFeDrawer& drawer, BoundedStack<NodeRecord>& undo, Restore restore) {
+    NodeRecord saved;
+    if (undo.Pop(saved) == 0) return false;
+    NodeRecord current;
+    if (!FindObject(drawer, saved.id, current)) return true;
+    restore(current, saved);
+    drawer.WriteRecord(current);
+    return true;
 }
 
 }  // namespace
@@ -51,15 +64,31 @@ bool FillCommands::Command(int id, CFeDrawer& drawer) {
             return true;
         case kCmdUndoFill:
             EndPicking();
-            drawer.Undo(drawer.FillUndo());
+            UndoFill(drawer);
             return true;
         case kCmdUndoHide:
             EndPicking();
-            drawer.Undo(drawer.HideUndo());
+            UndoHide(drawer);
             return true;
         default:
             return false;
     }
+}
+
+const char* FillCommands::Prompt(PickAction action) {
+    switch (action) {
+        case PickAction::Hide:
+            return "Щёлкните объект, чтобы скрыть его. Esc — отмена";
+        case PickAction::FillColour:
+        case PickAction::FillMaterial:
+        case PickAction::FillSample:
+            return "Щёлкните объект, чтобы залить его. Esc — отмена";
+        case PickAction::TakeSample:
+            return "Щёлкните объект, чтобы взять его образец. Esc — отмена";
+        case PickAction::None:
+            break;
+    }
+    return "";
 }
 
 bool FillCommands::CommandEnabled(int id, CFeDrawer& drawer) {
@@ -146,6 +175,18 @@ bool FillCommands::Fill(CFeDrawer& drawer, int id, const FillSample& sample) {
             break;
     }
     return false;
+}
+
+bool FillCommands::UndoFill(CFeDrawer& drawer) {
+    return Undo(drawer, drawer.FillUndo(), [](NodeRecord& current, const NodeRecord& saved) {
+        current.colour = saved.colour;
+        current.material = saved.material;
+    });
+}
+
+bool FillCommands::UndoHide(CFeDrawer& drawer) {
+    return Undo(drawer, drawer.HideUndo(),
+                [](NodeRecord& current, const NodeRecord& saved) { current.setHidden(saved.hidden()); });
 }
 
 FillSample FillCommands::SampleOf(const CFeDrawer& drawer, int id) {

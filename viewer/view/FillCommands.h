@@ -35,7 +35,9 @@ struct FillSample {
 // Filling, sampling and hiding objects of the open scene. The changes live
 // in the records of the drawer's tree only (the scene file is never
 // written); every fill and hide first pushes the record as it was onto the
-// drawer's fill-undo or hide-undo stack.
+// drawer's fill-undo or hide-undo stack. A fill changes the colour and the
+// material, a hide the hidden bit, and each undo puts back only what its own
+// kind of change took, so fills and hides undo in any order.
 class FillCommands {
   public:
     // A fill, sample or hide command starts picking: the next click on an
@@ -46,6 +48,9 @@ class FillCommands {
     static bool CommandEnabled(int id, CFeDrawer& drawer);
     PickAction Picking() const { return picking_; }
     void EndPicking() { picking_ = PickAction::None; }
+    // What the status bar tells the user while `action` waits for its
+    // click; empty for none.
+    static const char* Prompt(PickAction action);
 
     // The click while picking hit object `id` (a selection name, -1 for
     // none): carries out the pending action and ends picking. True when a
@@ -64,6 +69,9 @@ class FillCommands {
     // Only bodies take materials, and only numbers of the attached library.
     static bool FillMaterial(CFeDrawer& drawer, int id, int material);
     static bool Fill(CFeDrawer& drawer, int id, const FillSample& sample);
+    // Undo the newest fill or hide; false when its stack is empty.
+    static bool UndoFill(CFeDrawer& drawer);
+    static bool UndoHide(CFeDrawer& drawer);
     // The object's material when it has a bound one, else its colour.
     static FillSample SampleOf(const CFeDrawer& drawer, int id);
 
