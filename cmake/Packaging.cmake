@@ -29,7 +29,7 @@ set(CPACK_DEBIAN_VIEWER_PACKAGE_SECTION graphics)
 # Off-screen drawing (q8l, thumbnails) goes through Mesa's EGL and software
 # rasteriser, which no library link names; texts want a metric Arial.
 set(CPACK_DEBIAN_VIEWER_PACKAGE_DEPENDS "libegl-mesa0, libgl1-mesa-dri")
-set(CPACK_DEBIAN_VIEWER_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_DEBIAN_VIEWER_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_COMPONENT_VIEWER_DESCRIPTION "viewer for Q8L 3D scenes
 Q8Orvi shows Q8L scenes: triangle meshes with library materials and textures,
 lamps, a background picture, and lines, arcs and texts as drawing aids. Turn

@@ -313,7 +313,7 @@ void CMainFrame::PanelCommand(int id) {
 }
 
 void CMainFrame::EditAnyLibrary() {
-    const auto path = AskLibraryFile(app_.Platform(), app_.Values(), "iml");
+    const auto path = AskLibraryFile(app_.Platform(), app_.Values(), "Редактировать библиотеку материалов");
     if (!path) return;
     // A library that does not load has had its message from the library itself.
     static_cast<void>(RunLibraryDialog(this, app_.Platform(), *path));

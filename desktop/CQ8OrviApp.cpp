@@ -9,6 +9,7 @@
 #include "CMainFrame.h"
 #include "CQ8OrviHlp.h"
 #include "DialogHost.h"
+#include "QtTranslations.h"
 #include "app/SceneFileTypes.h"
 
 namespace q8 {
@@ -25,6 +26,7 @@ CQ8OrviApp::~CQ8OrviApp() {
 }
 
 bool CQ8OrviApp::InitInstance(const QStringList& arguments) {
+    InstallQtTranslations();
     values_.startedWithArgument = arguments.size() >= 2;
     // The main frame reads the settings as it is made.
     settings_ = PreferSettings::Read(platform_);

@@ -4,18 +4,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "DialogHost.h"
 #include "ViewCanvas.h"
+#include "platform/AtomicSave.h"
 #include "platform/FileFilter.h"
 
 namespace q8 {
@@ -32,23 +38,53 @@ QVariant PreferValue(const std::string& key) {
     return settings.value(FromUtf8(key));
 }
 
+// Messages longer than this many lines are shown in a scrollable text box
+// instead of a message box, which would grow past the screen.
+constexpr int kLongMessageLines = 24;
+
+// A long text with OK alone, such as the list of GL extensions, in a
+// dialog of ordinary size that scrolls and may be resized.
+void ShowLongText(const QString& text) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle("Q8Orvi");
+    dialog.setAccessibleName("Q8Orvi");
+    dialog.setSizeGripEnabled(true);
+    auto* view = new QPlainTextEdit(text, &dialog);
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setAccessibleName("Текст сообщения");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    buttons->setAccessibleName("Кнопки");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(view);
+    layout->addWidget(buttons);
+    QSize size(560, 480);
+    if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableSize() * 0.9);
+    dialog.resize(size);
+    dialog.exec();
+}
+
 }  // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
     QStringList filters;
-    for (const FileFilterRow& row : ParseFileFilter(filter)) {
-        QStringList patterns;
-        for (const std::string& p : row.patterns) patterns << FromUtf8(p);
-        filters << FromUtf8(row.text) + " (" + patterns.join(' ') + ")";
-    }
+    for (const FileFilterRow& row : ParseFileFilter(filter)) filters << FromUtf8(FilterRowLabel(row));
     return filters;
 }
 
-MessageAnswer QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons) {
+MessageAnswer QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageKind kind) {
+    const QString message = FromUtf8(text);
+    if (buttons == MessageButtons::Ok && message.count('\n') >= kLongMessageLines) {
+        ShowLongText(message);
+        return MessageAnswer::Ok;
+    }
     QMessageBox::StandardButtons choice = QMessageBox::Ok;
     if (buttons == MessageButtons::YesNo) choice = QMessageBox::Yes | QMessageBox::No;
     if (buttons == MessageButtons::OkCancel) choice = QMessageBox::Ok | QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::NoIcon, "Q8Orvi", FromUtf8(text), choice, QApplication::activeWindow());
+    QMessageBox::Icon icon = kind == MessageKind::Error ? QMessageBox::Warning : QMessageBox::Information;
+    if (buttons != MessageButtons::Ok) icon = QMessageBox::Question;
+    QMessageBox box(icon, "Q8Orvi", message, choice, QApplication::activeWindow());
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MessageAnswer::Yes;
@@ -68,8 +104,16 @@ std::optional<std::string> QtPlatform::AskFileName(const FileDialogRequest& requ
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(QtNameFilters(request.filter));
+    const std::vector<FileFilterRow> rows = ParseFileFilter(request.filter);
+    const QStringList filters = QtNameFilters(request.filter);
+    dialog.setNameFilters(filters);
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
+    // A name typed without extension takes that of the row the user chose.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& selected) {
+        const qsizetype row = filters.indexOf(selected);
+        if (row >= 0)
+            dialog.setDefaultSuffix(FromUtf8(FilterRowExtension(rows[static_cast<std::size_t>(row)])));
+    });
     // A pattern given as the initial name is already the filter's.
     if (!request.initialName.empty() && request.initialName.find('*') == std::string::npos)
         dialog.selectFile(FromUtf8(request.initialName));
@@ -135,7 +179,10 @@ bool QtPlatform::SavePicture(const RgbaImage& picture) {
     const std::optional<std::string> path = AskFileName(request);
     if (!path) return false;
     QSaveFile file(FromUtf8(*path));
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
+    ShowMessage(SaveFailedMessage(*path, file.errorString().toStdString()), MessageButtons::Ok,
+                MessageKind::Error);
+    return false;
 }
 
 int QtPlatform::ProfileInt(const std::string& key, int defaultValue) {

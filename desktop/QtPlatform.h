@@ -13,7 +13,9 @@ QStringList QtNameFilters(const std::string& filter);
 // menus and clipboard, and the "Prefer" settings from QSettings.
 class QtPlatform : public IPlatform {
   public:
-    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
+    // Failures carry the warning icon, questions the question mark.
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageKind kind) override;
+    // The extension of the chosen filter row is added to a name typed without one.
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     int PopupMenu(const std::vector<MenuItem>& items) override;
     // The dialog library's windows over the active window.
@@ -25,6 +27,7 @@ class QtPlatform : public IPlatform {
     // The status bar has one pane for texts here.
     void SetStatusText(int pane, const std::string& text) override;
     void CopyPicture(const RgbaImage& picture) override;
+    // A file that cannot be written is named to the user with the reason.
     bool SavePicture(const RgbaImage& picture) override;
     int ProfileInt(const std::string& key, int defaultValue) override;
     std::string ProfileString(const std::string& key, const std::string& defaultValue) override;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "LibraryWriter.h"
 #include "RecordingPlatform.h"
@@ -123,8 +125,9 @@ TEST_F(DocumentTest, AMissingOwnLibraryOpensTheAttachDialog) {
     const FileDialogRequest& r = platform.fileRequests[0];
     EXPECT_FALSE(r.save);
     EXPECT_EQ(r.filter, "Библиотека материалов (*.iml)|*.iml|All Files|*.*||");
+    EXPECT_EQ(r.title, "Присоединить библиотеку материалов");
     EXPECT_EQ(r.initialName, "*.iml");
-    EXPECT_EQ(r.defaultExtension, "hie");
+    EXPECT_EQ(r.defaultExtension, "iml");
     EXPECT_EQ(r.initialDirectory, "gone.iml");
     EXPECT_NE(doc.Library(), nullptr);
     EXPECT_EQ(values.currentLibraryPath, library);
@@ -185,6 +188,7 @@ TEST_F(DocumentTest, SaveAsCopiesTheSceneAndKeepsTheDocumentsPath) {
     EXPECT_TRUE(r.save);
     EXPECT_EQ(r.title, "Сохранить сцену");
     EXPECT_EQ(r.filter, "файлы q8l (*.q8l)|*.q8l|All Files|*.*||");
+    EXPECT_EQ(r.defaultExtension, "q8l");
     EXPECT_EQ(r.initialDirectory, "/opt/q8orvi");
     EXPECT_EQ(Content(copy), Content(scene));
     EXPECT_EQ(doc.PathName(), scene);
@@ -228,10 +232,13 @@ TEST_F(DocumentTest, EnvironmentCommandsWriteAndReadThroughTheDialogs) {
     for (const FileDialogRequest& r : platform.fileRequests) {
         EXPECT_EQ(r.filter, "Среда сцены (*.env)|*.env|All Files|*.*||");
         EXPECT_EQ(r.initialName, "*.env");
+        EXPECT_EQ(r.defaultExtension, "env");
         EXPECT_EQ(r.initialDirectory, library);
     }
     EXPECT_TRUE(platform.fileRequests[0].save);
+    EXPECT_EQ(platform.fileRequests[0].title, "Записать среду сцены");
     EXPECT_FALSE(platform.fileRequests[1].save);
+    EXPECT_EQ(platform.fileRequests[1].title, "Прочитать среду сцены");
     EXPECT_EQ(doc.options.lampCount(), 2);
     EXPECT_TRUE(doc.lamps[0].IsOn());
 
@@ -246,6 +253,45 @@ TEST_F(DocumentTest, EnvironmentCommandsWriteAndReadThroughTheDialogs) {
     EXPECT_EQ(otherDoc.ReadEnvironment(env), EnvironmentResult::OtherScene);
     EXPECT_FALSE(otherDoc.lamps[0].IsOn());
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// Every write the user asked for that does not happen is told, naming the
+// file and why; what was at the target stays whole.
+TEST_F(DocumentTest, FailedWritesTellTheUserWhichFileAndWhy) {
+    ASSERT_TRUE(Open(Write(SceneWriter(), "scene.q8l")));
+    const std::string copy = (dir / "missing" / "copy.q8l").string();
+    const std::string env = (dir / "folder.env").string();
+    fs::create_directory(env);
+    platform.fileAnswers = {copy, env};
+    doc.Command(kCmdSaveCopyAs);
+    doc.Command(kCmdWriteEnvironment);
+    const std::string prefix = "Не удалось записать файл ";
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0], prefix + copy + ":\n" + std::generic_category().message(ENOENT));
+    EXPECT_EQ(platform.messages[1], prefix + env + ":\n" + std::generic_category().message(EISDIR));
+    EXPECT_EQ(platform.messageKinds, (std::vector<MessageKind>{MessageKind::Error, MessageKind::Error}));
+    EXPECT_TRUE(fs::is_directory(env));
+}
+
+// The scene file is only read: a scene that could not be written (read-only,
+// or here gone, so that nothing could open it for writing) says nothing
+// about itself, and a copy that is made is made without a word.
+TEST_F(DocumentTest, SaveAsSaysNothingAboutTheScenesOwnFile) {
+    const std::string scene = Write(SceneWriter(), "scene.q8l");
+    ASSERT_TRUE(Open(scene));
+    ASSERT_EQ(::chmod(scene.c_str(), 0444), 0);
+    const std::string copy = (dir / "copy.q8l").string();
+    platform.fileAnswers = {copy};
+    doc.Command(kCmdSaveCopyAs);
+    EXPECT_EQ(Content(copy), Content(scene));
+    EXPECT_TRUE(platform.messages.empty());
+
+    fs::remove(scene);
+    platform.fileAnswers = {copy};
+    doc.Command(kCmdSaveCopyAs);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], "Не удалось записать файл " + copy + ":\n" + scene + ": " +
+                                        std::generic_category().message(ENOENT));
 }
 
 TEST_F(DocumentTest, ViewpointDialogsStartInTheCurrentLibraryPath) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace q8 {
 namespace {
 
+using test::Bytes;
 using test::ReadBytes;
 using test::RecordingPlatform;
 using test::SameRecords;
@@ -175,7 +177,7 @@ TEST_F(StoreVpDlgTest, LoadAsksForAViewpointFileAndReplacesTheWholeList) {
     EXPECT_FALSE(r.save);
     EXPECT_EQ(r.filter, "Точка зрения (*.lvp)|*.lvp|All Files|*.*||");
     EXPECT_EQ(r.initialName, "*.lvp");
-    EXPECT_EQ(r.defaultExtension, "hie");
+    EXPECT_EQ(r.defaultExtension, "lvp");
     EXPECT_EQ(r.initialDirectory, "/libs/");
 
     EXPECT_TRUE(SameRecords(list, SampleList(2)));
@@ -216,7 +218,7 @@ TEST_F(StoreVpDlgTest, SaveWritesTheWholeListAndLoadsBack) {
     EXPECT_TRUE(dlg.Save());
     ASSERT_EQ(platform.fileRequests.size(), 1u);
     EXPECT_TRUE(platform.fileRequests[0].save);
-    EXPECT_EQ(platform.fileRequests[0].defaultExtension, "hie");
+    EXPECT_EQ(platform.fileRequests[0].defaultExtension, "lvp");
     EXPECT_EQ(ReadBytes(dir.file("three.lvp")).size(), 520u);
 
     list = SampleList(7);
@@ -225,6 +227,29 @@ TEST_F(StoreVpDlgTest, SaveWritesTheWholeListAndLoadsBack) {
     EXPECT_EQ(dlg.NameText(0), "Исходное");
 
     EXPECT_FALSE(dlg.Save());  // cancelled: no file
+}
+
+// A list that is not saved is never a silent loss: the user hears which
+// file and why, and a read-only file stays as it was even after Qt's
+// overwrite question was answered yes.
+TEST_F(StoreVpDlgTest, SaveFailuresTellTheUserAndKeepTheFile) {
+    const Bytes old = ViewpointFileBytes("ORVILVP_V1.0", 1, SampleList(1));
+    WriteBytes(dir.file("locked.lvp"), old);
+    ASSERT_EQ(::chmod(dir.file("locked.lvp").c_str(), 0444), 0);
+    const std::string missing = dir.file("missing/a.lvp");
+    platform.fileAnswers = {dir.file("locked.lvp"), missing};
+    CStoreVpDlg dlg(list, platform);
+    EXPECT_FALSE(dlg.Save());
+    EXPECT_FALSE(dlg.Save());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0],
+              "Не удалось записать файл " + dir.file("locked.lvp") + ":\nфайл только для чтения");
+    EXPECT_EQ(platform.messages[1].rfind("Не удалось записать файл " + missing + ":\n", 0), 0u);
+    EXPECT_GT(platform.messages[1].size(), ("Не удалось записать файл " + missing + ":\n").size());
+    EXPECT_EQ(platform.messageKinds, (std::vector<MessageKind>{MessageKind::Error, MessageKind::Error}));
+    EXPECT_EQ(ReadBytes(dir.file("locked.lvp")), old);
+    EXPECT_EQ(dir.entryCount(), 1u);
+    EXPECT_TRUE(SameRecords(list, SampleList(4)));
 }
 
 TEST(StoreVpDlgPlacement, OpensAtTheCursorKeptOnScreen) {

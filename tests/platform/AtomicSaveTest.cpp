@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "TempDir.h"
 #include "platform/AtomicSave.h"
@@ -60,6 +62,63 @@ TEST(AtomicSave, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(SaveFileAtomically(target, [](int fd) { return WriteFully(fd, "half", 4) && false; }));
     EXPECT_EQ(Read(target), "old");
     EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+std::string SystemText(int error) {
+    return std::generic_category().message(error);
+}
+
+// Every way a save fails keeps what was at the target and says why. The
+// cases fail for the superuser too, who may write where the bits forbid it.
+TEST(AtomicSave, FailuresKeepTheTargetAndSayWhy) {
+    TempDir dir;
+    const std::string file = dir.file("out.bin");
+    const std::string readOnly = dir.file("locked.bin");
+    const std::string folder = dir.file("folder.bin");
+    std::filesystem::create_directory(folder);
+    struct Case {
+        const char* what;
+        std::string target;
+        FileContentWriter write;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", dir.file("missing/out.bin"), Text("new"), SystemText(ENOENT)},
+        {"a path that is a folder", folder, Text("new"), SystemText(EISDIR)},
+        {"a read-only file", readOnly, Text("new"), "файл только для чтения"},
+        // A full disk fails the write the same way.
+        {"a write that fails", file,
+         [](int) {
+             errno = ENOSPC;
+             return false;
+         },
+         SystemText(ENOSPC)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(file, "old");
+        Write(readOnly, "old");
+        ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+        std::string reason;
+        EXPECT_FALSE(SaveFileAtomically(c.target, c.write, &reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(Read(file), "old");
+        EXPECT_EQ(Read(readOnly), "old");
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_EQ(dir.entryCount(), 3u);  // no temporary left
+        ASSERT_EQ(::chmod(readOnly.c_str(), 0644), 0);
+    }
+}
+
+TEST(AtomicSave, ACopyOfAnUnreadableFileNamesTheSource) {
+    TempDir dir;
+    const std::string target = dir.file("copy.bin");
+    Write(target, "old");
+    std::string reason;
+    EXPECT_FALSE(CopyFileAtomically(dir.file("gone.bin"), target, &reason));
+    EXPECT_EQ(reason, dir.file("gone.bin") + ": " + SystemText(ENOENT));
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(SaveFailedMessage(target, reason), "Не удалось записать файл " + target + ":\n" + reason);
 }
 
 TEST(AtomicSave, WritesNeverGoThroughALinkPlantedAtATemporaryName) {

@@ -28,5 +28,31 @@ TEST(FileFilterTest, MalformedFiltersGiveOnlyCompleteRows) {
     EXPECT_EQ(unterminated[0].patterns, std::vector<std::string>{"*.q8l"});
 }
 
+// A dialog lists each row's patterns once, and a name typed without
+// extension takes the row's own.
+TEST(FileFilterTest, RowLabelsShowThePatternsOnceAndGiveTheRowsExtension) {
+    struct Case {
+        FileFilterRow row;
+        std::string label;
+        std::string extension;
+    };
+    const Case cases[] = {
+        {{"Библиотеки (*.iml)", {"*.iml"}}, "Библиотеки (*.iml)", "iml"},
+        {{"файлы Q8L", {"*q8l"}}, "файлы Q8L (*q8l)", ""},
+        {{"All Files", {"*"}}, "All Files (*)", ""},
+        {{"Pictures", {"*.jpg", "*.png"}}, "Pictures (*.jpg *.png)", "jpg"},
+        {{"Pictures (*.jpg *.png)", {"*.jpg", "*.png"}}, "Pictures (*.jpg *.png)", "jpg"},
+        // Text that names other patterns than the row's still gets the row's.
+        {{"Среда (*.env)", {"*.env", "*.bak"}}, "Среда (*.env) (*.env *.bak)", "env"},
+        {{"Some", {"*.q?l"}}, "Some (*.q?l)", ""},
+        {{"", {"*.lvp"}}, "(*.lvp)", "lvp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.text);
+        EXPECT_EQ(FilterRowLabel(c.row), c.label);
+        EXPECT_EQ(FilterRowExtension(c.row), c.extension);
+    }
+}
+
 }  // namespace
 }  // namespace q8

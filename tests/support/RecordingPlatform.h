@@ -16,8 +16,9 @@ namespace q8::test {
 // queues the test fills, and keeps settings in a map.
 class RecordingPlatform : public IPlatform {
   public:
-    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override {
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageKind kind) override {
         messages.push_back(text);
+        messageKinds.push_back(kind);
         if (!messageAnswers.empty()) {
             const MessageAnswer a = messageAnswers.front();
             messageAnswers.pop_front();
@@ -74,6 +75,7 @@ class RecordingPlatform : public IPlatform {
     bool UserIsInteracting() override { return interacting; }
 
     std::vector<std::string> messages;
+    std::vector<MessageKind> messageKinds;  // one per message
     std::deque<MessageAnswer> messageAnswers;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<std::optional<std::string>> fileAnswers;  // nullopt: the user cancels

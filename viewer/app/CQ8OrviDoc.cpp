@@ -35,6 +35,9 @@ std::string LowerExtension(const std::string& path) {
 
 constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|All Files|*.*||";
 constexpr const char* kSceneFilter = "файлы q8l (*.q8l)|*.q8l|All Files|*.*||";
+constexpr const char* kAttachLibraryTitle = "Присоединить библиотеку материалов";
+constexpr const char* kWriteEnvironmentTitle = "Записать среду сцены";
+constexpr const char* kReadEnvironmentTitle = "Прочитать среду сцены";
 
 // True when `file` resolves, links followed, to a regular file directly in `folder`.
 bool ResolvesInto(const std::filesystem::path& folder, const std::filesystem::path& file) {
@@ -160,7 +163,7 @@ void CQ8OrviDoc::Command(int id) {
 }
 
 void CQ8OrviDoc::AttachLibraryCommand() {
-    if (const auto chosen = AskLibraryFile(*platform_, *values_, "hie")) AttachLibrary(*chosen);
+    if (const auto chosen = AskLibraryFile(*platform_, *values_, kAttachLibraryTitle)) AttachLibrary(*chosen);
     Repaint();
 }
 
@@ -190,37 +193,43 @@ void CQ8OrviDoc::SaveCopyAsCommand() {
                                                 .title = "Сохранить сцену",
                                                 .filter = kSceneFilter,
                                                 .initialName = "*.q8l",
-                                                .defaultExtension = "hie",
+                                                .defaultExtension = "q8l",
                                                 .initialDirectory = values_->lastDialogPath});
     if (!chosen) return;
-    OnSaveDocument(path_);
+    // The scene file itself is never written, so whether it could be (it may
+    // well sit on read-only media) is no concern of a copy.
     values_->lastDialogPath = *chosen;
-    SaveCopy(*chosen);
+    std::string reason;
+    if (!SaveCopy(*chosen, &reason)) platform_->ShowMessage(SaveFailedMessage(*chosen, reason));
 }
 
 void CQ8OrviDoc::EnvironmentCommand(bool write) {
-    const auto chosen = platform_->AskFileName({.save = write,
-                                                .title = {},
-                                                .filter = kEnvironmentFilter,
-                                                .initialName = "*.env",
-                                                .defaultExtension = "hie",
-                                                .initialDirectory = values_->currentLibraryPath});
+    const auto chosen =
+        platform_->AskFileName({.save = write,
+                                .title = write ? kWriteEnvironmentTitle : kReadEnvironmentTitle,
+                                .filter = kEnvironmentFilter,
+                                .initialName = "*.env",
+                                .defaultExtension = "env",
+                                .initialDirectory = values_->currentLibraryPath});
     if (!chosen) return;
-    // Failures are silent here: the file is simply not written or not applied.
-    if (write)
-        WriteEnvironment(*chosen);
-    else
+    // A file that is not this scene's environment is ignored silently.
+    if (!write) {
         ReadEnvironment(*chosen);
+        return;
+    }
+    std::string reason;
+    if (WriteEnvironment(*chosen, &reason) != EnvironmentResult::Ok)
+        platform_->ShowMessage(SaveFailedMessage(*chosen, reason));
 }
 
-bool CQ8OrviDoc::SaveCopy(const std::string& target) const {
-    return CopyFileAtomically(path_, target);
+bool CQ8OrviDoc::SaveCopy(const std::string& target, std::string* reason) const {
+    return CopyFileAtomically(path_, target, reason);
 }
 
-EnvironmentResult CQ8OrviDoc::WriteEnvironment(const std::string& path) const {
+EnvironmentResult CQ8OrviDoc::WriteEnvironment(const std::string& path, std::string* reason) const {
     // Names in these files are CP1251, as in scene files.
     const std::string libraryName = library_ ? Utf8ToCp1251(library_->IndexFileName()) : std::string();
-    return WriteEnvironmentFile(path, *this, libraryName);
+    return WriteEnvironmentFile(path, *this, libraryName, reason);
 }
 
 EnvironmentResult CQ8OrviDoc::ReadEnvironment(const std::string& path) {

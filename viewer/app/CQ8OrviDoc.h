@@ -87,11 +87,11 @@ class CQ8OrviDoc : public SceneData {
     void ConfineToSceneFolder(bool confined) { confinedToSceneFolder_ = confined; }
 
     // Copies the scene file to `target`, replacing it whole or not at all;
-    // the document keeps its own path.
-    bool SaveCopy(const std::string& target) const;
+    // the document keeps its own path. On failure `reason`, when given, says why.
+    bool SaveCopy(const std::string& target, std::string* reason = nullptr) const;
     // The scene's environment file; the attached library's index file name
     // is stored in it.
-    EnvironmentResult WriteEnvironment(const std::string& path) const;
+    EnvironmentResult WriteEnvironment(const std::string& path, std::string* reason = nullptr) const;
     // Reads an environment file of this scene and applies it whole, then
     // binds the materials and loads the picture; a file that is not one, or
     // belongs to another scene, or is damaged changes nothing.

@@ -91,11 +91,16 @@ void ApplyEnvironment(const Environment& environment, SceneData& scene) {
 }
 
 EnvironmentResult WriteEnvironmentFile(const std::string& path, const SceneData& scene,
-                                       const std::string& libraryName) {
+                                       const std::string& libraryName, std::string* reason) {
     std::vector<uint8_t> bytes;
-    if (const EnvironmentResult r = EncodeEnvironment(scene, libraryName, bytes); r != EnvironmentResult::Ok)
-        return r;
-    return SaveFileAtomically(path, bytes) ? EnvironmentResult::Ok : EnvironmentResult::CannotWrite;
+    const EnvironmentResult encoded = EncodeEnvironment(scene, libraryName, bytes);
+    if (encoded != EnvironmentResult::Ok) {
+        if (reason != nullptr)
+            *reason = encoded == EnvironmentResult::BadLampCount ? "число ламп сцены вне 0..6"
+                                                                 : "имя библиотеки или фона длиннее 623 байт";
+        return encoded;
+    }
+    return SaveFileAtomically(path, bytes, reason) ? EnvironmentResult::Ok : EnvironmentResult::CannotWrite;
 }
 
 EnvironmentResult ReadEnvironmentFile(const std::string& path, const SceneHeader& sceneHeader,

@@ -53,8 +53,9 @@ EnvironmentResult ParseEnvironment(std::span<const uint8_t> bytes, const SceneHe
 // keep their state), the ambient colour and the picture name into `scene`.
 void ApplyEnvironment(const Environment& environment, SceneData& scene);
 
+// Saves the file atomically; on failure `reason`, when given, tells the user why.
 EnvironmentResult WriteEnvironmentFile(const std::string& path, const SceneData& scene,
-                                       const std::string& libraryName);
+                                       const std::string& libraryName, std::string* reason = nullptr);
 EnvironmentResult ReadEnvironmentFile(const std::string& path, const SceneHeader& sceneHeader,
                                       Environment& out);
 

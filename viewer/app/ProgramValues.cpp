@@ -6,12 +6,12 @@ ProgramValues::ProgramValues(const std::string& folder)
     : currentLibraryPath(folder), lastDialogPath(folder), programFolder(folder) {}
 
 std::optional<std::string> AskLibraryFile(IPlatform& platform, ProgramValues& values,
-                                          const std::string& defaultExtension) {
+                                          const std::string& title) {
     auto chosen = platform.AskFileName({.save = false,
-                                        .title = {},
+                                        .title = title,
                                         .filter = "Библиотека материалов (*.iml)|*.iml|All Files|*.*||",
                                         .initialName = "*.iml",
-                                        .defaultExtension = defaultExtension,
+                                        .defaultExtension = "iml",
                                         .initialDirectory = values.currentLibraryPath});
     if (chosen) values.currentLibraryPath = *chosen;
     return chosen;

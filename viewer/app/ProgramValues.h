@@ -29,10 +29,11 @@ struct ProgramValues {
     std::unique_ptr<COrviMaterial> editingLibrary;
 };
 
-// Asks for a material library (an .iml file) in the current library folder;
-// the chosen path becomes the current library path. Nothing when cancelled.
+// Asks for a material library (an .iml file) in the current library folder,
+// under the dialog title `title`; the chosen path becomes the current library
+// path. Nothing when cancelled.
 std::optional<std::string> AskLibraryFile(IPlatform& platform, ProgramValues& values,
-                                          const std::string& defaultExtension);
+                                          const std::string& title);
 
 // True when a raw command line split at spaces has two or more words (the
 // program path counts as one).

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "navigation/ViewpointFile.h"
+#include "platform/AtomicSave.h"
 #include "platform/Platform.h"
 
 namespace q8 {
@@ -128,7 +129,11 @@ bool CStoreVpDlg::Load() {
 bool CStoreVpDlg::Save() {
     const std::optional<std::string> path =
         platform_.AskFileName(ViewpointFileRequest(true, initialDirectory_));
-    return path && WriteViewpointFile(*path, list_);
+    if (!path) return false;
+    std::string reason;
+    if (WriteViewpointFile(*path, list_, &reason)) return true;
+    platform_.ShowMessage(SaveFailedMessage(*path, reason));
+    return false;
 }
 
 }  // namespace q8

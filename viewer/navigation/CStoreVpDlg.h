@@ -28,7 +28,7 @@ class CStoreVpDlg {
     static constexpr const char* kTitle = "Вид";
     static constexpr const char* kFileFilter = "Точка зрения (*.lvp)|*.lvp|All Files|*.*||";
     static constexpr const char* kFileInitialName = "*.lvp";
-    static constexpr const char* kFileDefaultExtension = "hie";
+    static constexpr const char* kFileDefaultExtension = "lvp";
     static constexpr const char* kBadFileMessage = "Неверныйй формат файла векторов!";
     static constexpr const char* kHelpTopic = "Savesc.htm";
     static constexpr int kNumberColumn = 0;
@@ -88,7 +88,8 @@ class CStoreVpDlg {
     // and leaves the list as it was; one that cannot be read does nothing.
     bool Load();
     // "Сохранить": asks for a file and writes the whole list; a file that
-    // cannot be written does nothing and keeps any previous one.
+    // cannot be written (a read-only one included) is kept as it was and the
+    // user is told which and why.
     bool Save();
 
   private:

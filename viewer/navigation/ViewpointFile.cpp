@@ -80,13 +80,19 @@ ViewpointFileResult ReadViewpointFile(const std::string& path, ViewpointList& ou
     return ViewpointFileResult::Ok;
 }
 
-bool WriteViewpointFile(const std::string& path, const ViewpointList& list) {
-    if (list.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+bool WriteViewpointFile(const std::string& path, const ViewpointList& list, std::string* reason) {
+    if (list.size() > static_cast<std::size_t>(INT32_MAX)) {
+        if (reason != nullptr) *reason = "слишком много векторов";
+        return false;
+    }
     const Header header = EncodeHeader(list.size());
-    return SaveFileAtomically(path, [&](int fd) {
-        return WriteFully(fd, header.data(), header.size()) &&
-               WriteFully(fd, list.data(), list.size() * kRecordSize);
-    });
+    return SaveFileAtomically(
+        path,
+        [&](int fd) {
+            return WriteFully(fd, header.data(), header.size()) &&
+                   WriteFully(fd, list.data(), list.size() * kRecordSize);
+        },
+        reason);
 }
 
 }  // namespace q8

@@ -34,7 +34,7 @@ ViewpointFileResult ParseViewpointFile(std::span<const uint8_t> bytes, Viewpoint
 ViewpointFileResult ReadViewpointFile(const std::string& path, ViewpointList& out);
 
 // Saves the list atomically (see SaveFileAtomically): a failed save leaves
-// any previous file as it was.
-bool WriteViewpointFile(const std::string& path, const ViewpointList& list);
+// any previous file as it was and tells why in `reason`, when given.
+bool WriteViewpointFile(const std::string& path, const ViewpointList& list, std::string* reason = nullptr);
 
 }  // namespace q8

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/FileBytes.h"
 
@@ -17,6 +18,25 @@ namespace q8 {
 namespace {
 
 constexpr const char* kTemporaryMarker = ".q8tmp-";
+constexpr const char* kReadOnlyReason = "файл только для чтения";
+
+// Records why a save failed, when the caller asked; always false.
+bool Fail(std::string* reason, const std::string& text) {
+    if (reason != nullptr) *reason = text;
+    return false;
+}
+
+bool FailWithError(std::string* reason, int error) {
+    return Fail(reason, std::generic_category().message(error != 0 ? error : EIO));
+}
+
+// A file that exists but may not be written: no write permission for
+// anyone (which even the superuser honours here), or none for us.
+bool IsReadOnly(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return (st.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
+}
 
 // Writing through a symbolic link replaces the file it names, not the link.
 std::string ResolvedTarget(const std::string& path) {
@@ -77,32 +97,49 @@ std::string TemporaryFilePrefix(const std::string& target) {
     return (path.parent_path() / ("." + path.filename().string() + kTemporaryMarker)).string();
 }
 
-bool SaveFileAtomically(const std::string& path, const FileContentWriter& write) {
+bool SaveFileAtomically(const std::string& path, const FileContentWriter& write, std::string* reason) {
     const std::string target = ResolvedTarget(path);
+    // Renaming over a read-only file would replace it behind its protection.
+    if (IsReadOnly(target)) return Fail(reason, kReadOnlyReason);
     RemoveStaleTemporaries(target);
     std::string tempPath;
     UniqueFd fd = CreateTemporaryBeside(target, tempPath);
-    if (!fd) return false;
+    if (!fd) return FailWithError(reason, errno);
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd.get(), existing.st_mode & 07777);
+    errno = 0;
     bool ok = write(fd.get()) && ::fsync(fd.get()) == 0;
-    ok = ::close(fd.release()) == 0 && ok;
-    ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+    int error = errno;
+    if (::close(fd.release()) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(tempPath.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(tempPath.c_str());
-        return false;
+        return FailWithError(reason, error);
     }
     // The rename is durable only once the folder is.
-    return SyncFolder(FolderOf(target));
+    return SyncFolder(FolderOf(target)) || FailWithError(reason, EIO);
 }
 
-bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    return SaveFileAtomically(path, [bytes](int fd) { return WriteFully(fd, bytes.data(), bytes.size()); });
+bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* reason) {
+    return SaveFileAtomically(
+        path, [bytes](int fd) { return WriteFully(fd, bytes.data(), bytes.size()); }, reason);
 }
 
-bool CopyFileAtomically(const std::string& from, const std::string& to) {
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason) {
     FileBytes source;
-    return ReadWholeFile(from, source) && SaveFileAtomically(to, source.bytes());
+    if (!ReadWholeFile(from, source))
+        return Fail(reason, from + ": " + std::generic_category().message(errno != 0 ? errno : EIO));
+    return SaveFileAtomically(to, source.bytes(), reason);
+}
+
+std::string SaveFailedMessage(const std::string& path, const std::string& reason) {
+    return "Не удалось записать файл " + path + ":\n" + reason;
 }
 
 }  // namespace q8

@@ -15,14 +15,23 @@ using FileContentWriter = std::function<bool(int fd)>;
 // (never through a link planted at its name), is synced, renamed over the
 // target and the folder synced. A target that is a symbolic link has the file
 // it names replaced, keeping the link. An existing target's permissions are
-// kept. Temporary files our own saves left behind when killed are removed.
-bool SaveFileAtomically(const std::string& path, const FileContentWriter& write);
+// kept, and one that may not be written (read-only) is refused rather than
+// replaced through its folder. Temporary files our own saves left behind when
+// killed are removed. On failure `reason`, when given, tells why: the
+// system's text for the error.
+bool SaveFileAtomically(const std::string& path, const FileContentWriter& write,
+                        std::string* reason = nullptr);
 
 // The same for content held in memory.
-bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                        std::string* reason = nullptr);
 
-// Copies the file at `from` to `to` the same way.
-bool CopyFileAtomically(const std::string& from, const std::string& to);
+// Copies the file at `from` to `to` the same way; a source that cannot be
+// read is named in `reason`.
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason = nullptr);
+
+// The user's message for a file that was not written: its path and why.
+std::string SaveFailedMessage(const std::string& path, const std::string& reason);
 
 // The prefix our temporary files beside `target` begin with.
 std::string TemporaryFilePrefix(const std::string& target);

@@ -15,6 +15,19 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
+std::string Join(const std::vector<std::string>& parts, char separator) {
+    std::string joined;
+    for (const std::string& part : parts) {
+        if (!joined.empty()) joined += separator;
+        joined += part;
+    }
+    return joined;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
 
 std::vector<FileFilterRow> ParseFileFilter(const std::string& filter) {
@@ -30,6 +43,20 @@ std::vector<FileFilterRow> ParseFileFilter(const std::string& filter) {
         if (!row.patterns.empty()) rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string FilterRowLabel(const FileFilterRow& row) {
+    const std::string patterns = "(" + Join(row.patterns, ' ') + ")";
+    if (row.text == patterns || EndsWith(row.text, " " + patterns)) return row.text;
+    return row.text.empty() ? patterns : row.text + " " + patterns;
+}
+
+std::string FilterRowExtension(const FileFilterRow& row) {
+    if (row.patterns.empty()) return {};
+    const std::string& first = row.patterns.front();
+    if (first.size() < 3 || first.compare(0, 2, "*.") != 0) return {};
+    const std::string extension = first.substr(2);
+    return extension.find_first_of("*?[") == std::string::npos ? extension : std::string();
 }
 
 }  // namespace q8

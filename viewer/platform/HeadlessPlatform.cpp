@@ -5,7 +5,7 @@
 
 namespace q8 {
 
-MessageAnswer HeadlessPlatform::ShowMessage(const std::string& text, MessageButtons buttons) {
+MessageAnswer HeadlessPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageKind) {
     std::cerr << text << '\n';
     switch (buttons) {
         case MessageButtons::YesNo:

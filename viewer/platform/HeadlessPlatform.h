@@ -11,7 +11,7 @@ namespace q8 {
 // are cancelled, settings come from a map (defaults when absent), nobody interacts.
 class HeadlessPlatform : public IPlatform {
   public:
-    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageKind) override;
     std::optional<std::string> AskFileName(const FileDialogRequest& request) override;
     int PopupMenu(const std::vector<MenuItem>&) override { return 0; }
     bool RunViewpointDialog(CStoreVpDlg&) override { return false; }

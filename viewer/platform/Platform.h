@@ -16,6 +16,9 @@ struct SceneData;
 // Buttons of a modal message box, and the answer.
 enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
+// What a box with OK alone tells: a failure (most do) or plain information.
+// A box that asks (Yes/No, OK/Cancel) is a question whatever its kind.
+enum class MessageKind { Error, Information };
 
 // A modal file dialog. `filter` has the classic form "text|pattern|text|pattern||".
 struct FileDialogRequest {
@@ -42,8 +45,8 @@ class IPlatform {
     virtual ~IPlatform() = default;
 
     // Shows a modal message (UTF-8 text) and waits for the answer.
-    virtual MessageAnswer ShowMessage(const std::string& text,
-                                      MessageButtons buttons = MessageButtons::Ok) = 0;
+    virtual MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                                      MessageKind kind = MessageKind::Error) = 0;
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
     // Pops up a context menu at the pointer; the chosen command, or 0.

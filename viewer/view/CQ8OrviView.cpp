@@ -402,7 +402,8 @@ void CQ8OrviView::ShowExtensions() {
     std::string extensions = text(GL_EXTENSIONS);
     std::replace(extensions.begin(), extensions.end(), ' ', '\n');
     platform_.ShowMessage("Vendor: " + text(GL_VENDOR) + "\n\nRenderer: " + text(GL_RENDERER) +
-                          "\n\nVersion: " + text(GL_VERSION) + "\n\n" + extensions);
+                              "\n\nVersion: " + text(GL_VERSION) + "\n\n" + extensions,
+                          MessageButtons::Ok, MessageKind::Information);
 }
 
 void CQ8OrviView::SetNavigationMode(int index) {
