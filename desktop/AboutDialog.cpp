@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "CQ8OrviHlp.h"
+#include "DialogCommon.h"
 #include "app/CExecImageVersion.h"
 
 namespace q8 {
@@ -51,8 +51,7 @@ AboutDialog::AboutDialog(CQ8OrviHlp& help, QWidget* parent) : QDialog(parent) {
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName("OK");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [&help] { help.ShowTopic("Vved.htm"); });
+    InstallHelpKey(this, [&help] { help.ShowTopic("Vved.htm"); });
 }
 
 }  // namespace q8

@@ -34,6 +34,7 @@ bool CQ8OrviApp::InitInstance(const QStringList& arguments) {
     // F1 in the dialogs shows their topics in the same help window.
     SetHelpHandler([this](const QString& topic) { help_->ShowTopic(topic); });
     mainFrame_ = std::make_unique<CMainFrame>(*this);
+    help_->CloseWith(mainFrame_.get());
     mainFrame_->UpdateRecentFiles(RecentFiles());
     mainFrame_->show();
     const QString folder = QCoreApplication::applicationDirPath();

@@ -1,16 +1,47 @@
 #include "CQ8OrviHlp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHelpEngineCore>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "HelpBrowser.h"
 
 namespace q8 {
+
+namespace {
+
+// Calls back when a widget is hidden by the program (closed or ended),
+// not when the window system minimises it.
+class HideWatch : public QObject {
+  public:
+    HideWatch(QWidget* widget, std::function<void()> hidden) : widget_(widget), hidden_(std::move(hidden)) {
+        widget->installEventFilter(this);
+    }
+    ~HideWatch() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+            // The callback may end this watch.
+            const std::function<void()> hidden = hidden_;
+            hidden();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> widget_;
+    std::function<void()> hidden_;
+};
+
+}  // namespace
 
 CQ8OrviHlp::CQ8OrviHlp(QString helpFile) : helpFile_(std::move(helpFile)) {
     if (helpFile_.isEmpty()) {
@@ -19,7 +50,30 @@ CQ8OrviHlp::CQ8OrviHlp(QString helpFile) : helpFile_(std::move(helpFile)) {
     }
 }
 
-CQ8OrviHlp::~CQ8OrviHlp() = default;
+CQ8OrviHlp::~CQ8OrviHlp() {
+    ownerWatch_.reset();
+    mainWatch_.reset();
+    delete window_.data();
+}
+
+void CQ8OrviHlp::CloseWith(QWidget* mainWindow) {
+    mainWatch_ = std::make_unique<HideWatch>(mainWindow, [this] {
+        if (window_) window_->close();
+    });
+}
+
+void CQ8OrviHlp::Attach(QWidget* owner) {
+    if (window_->parentWidget() == owner) return;
+    const bool shown = window_->isVisible();
+    const QRect place = window_->geometry();
+    // A window of a modal dialog is not blocked by it; a dialog that ends
+    // gives the window back before it goes.
+    ownerWatch_.reset();
+    window_->setParent(owner, Qt::Window);
+    window_->setGeometry(place);
+    if (owner != nullptr) ownerWatch_ = std::make_unique<HideWatch>(owner, [this] { Attach(nullptr); });
+    if (shown) window_->show();
+}
 
 bool CQ8OrviHlp::Setup() {
     if (engine_) return !namespace_.isEmpty();
@@ -47,14 +101,17 @@ void CQ8OrviHlp::ShowTopic(const QString& topic) {
         if (page.fileName() == topic) url = page;
     if (url.isEmpty() && !pages.isEmpty()) url = pages.first();
     if (!window_) {
-        window_ = std::make_unique<QWidget>();
+        window_ = new QWidget(nullptr, Qt::Window);
         window_->setWindowTitle("Справка Q8Orvi");
         window_->setAccessibleName("Справка");
+        // Help alone does not keep the program running.
+        window_->setAttribute(Qt::WA_QuitOnClose, false);
         window_->resize(640, 520);
-        browser_ = new HelpBrowser(*engine_, window_.get());
-        auto* layout = new QVBoxLayout(window_.get());
+        browser_ = new HelpBrowser(*engine_, window_);
+        auto* layout = new QVBoxLayout(window_);
         layout->addWidget(browser_);
     }
+    Attach(QApplication::activeModalWidget());
     browser_->setSource(url);
     window_->show();
     window_->raise();
@@ -62,11 +119,11 @@ void CQ8OrviHlp::ShowTopic(const QString& topic) {
 }
 
 QString CQ8OrviHlp::CurrentTopic() const {
-    return browser_ != nullptr ? browser_->source().fileName() : QString();
+    return window_ ? browser_->source().fileName() : QString();
 }
 
 QWidget* CQ8OrviHlp::Window() const {
-    return window_.get();
+    return window_.data();
 }
 
 }  // namespace q8

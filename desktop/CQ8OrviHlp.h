@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class QHelpEngineCore;
+class QObject;
 class QTextBrowser;
 class QWidget;
 
@@ -11,6 +13,9 @@ namespace q8 {
 
 // Shows topics of the help file named like the program (Q8Orvi.qch beside
 // it) in a help window; a topic the file lacks falls back to its first page.
+// Asked from a modal dialog, the window belongs to that dialog while it
+// runs, so that it stays above it and takes input; it closes with the main
+// window and never keeps the program running on its own.
 class CQ8OrviHlp {
   public:
     // `helpFile` empty: the program's own path with the suffix "qch".
@@ -18,6 +23,8 @@ class CQ8OrviHlp {
     ~CQ8OrviHlp();
 
     void ShowTopic(const QString& topic);
+    // The help window closes when `mainWindow` is closed.
+    void CloseWith(QWidget* mainWindow);
 
     // What the window shows now (empty before the first topic), and the window.
     QString CurrentTopic() const;
@@ -25,12 +32,17 @@ class CQ8OrviHlp {
 
   private:
     bool Setup();
+    // Makes the window belong to `owner` (none: a window of its own).
+    void Attach(QWidget* owner);
 
     QString helpFile_;
     std::unique_ptr<QHelpEngineCore> engine_;
     QString namespace_;
-    std::unique_ptr<QWidget> window_;
+    // Guarded: a dialog that owns the window for a while may take it along.
+    QPointer<QWidget> window_;
     QTextBrowser* browser_ = nullptr;
+    std::unique_ptr<QObject> ownerWatch_;
+    std::unique_ptr<QObject> mainWatch_;
 };
 
 }  // namespace q8

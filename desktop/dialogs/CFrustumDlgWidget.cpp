@@ -29,7 +29,8 @@ QString SliderStyle(const unsigned (&colours)[3]) {
 QPushButton* MakeButton(QWidget* parent, const char* icon, const char* text) {
     auto* button = new QPushButton(ProjectIcon(icon), Text(text), parent);
     NameAfterText(button);
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus, elsewhere OK.
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -19,8 +20,6 @@ namespace {
 
 // How near (pixels) a press must be to grab a handle or the line.
 constexpr int kGrab = CTrackerWnd::kHandleSize;
-// Handles stay inside the window inset by 10 and then by 30 pixels.
-constexpr int kInset = 10 + 30;
 
 QColor LineColourOf(CTrackerWnd::LineColour colour) {
     switch (colour) {
@@ -40,6 +39,10 @@ QColor LineColourOf(CTrackerWnd::LineColour colour) {
 
 QPoint ToQt(const ClientPoint& p) {
     return {p.x, p.y};
+}
+
+ClientPoint FromQt(const QPoint& p) {
+    return {p.x(), p.y()};
 }
 
 double DistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
@@ -75,11 +78,6 @@ void CTrackerWndWidget::paintEvent(QPaintEvent*) {
             QRect(p.x() - half, p.y() - half, CTrackerWnd::kHandleSize, CTrackerWnd::kHandleSize), tracker);
 }
 
-ClientPoint CTrackerWndWidget::Bounded(const QPoint& p) const {
-    const int right = std::max(kInset, width() - kInset), bottom = std::max(kInset, height() - kInset);
-    return {std::clamp(p.x(), kInset, right), std::clamp(p.y(), kInset, bottom)};
-}
-
 void CTrackerWndWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
@@ -87,7 +85,7 @@ void CTrackerWndWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint a = ToQt(model_.HandleA()), b = ToQt(model_.HandleB());
     if (createVector_) {
         drag_ = Drag::NewLine;
-        model_.SetHandles(Bounded(p), Bounded(p));
+        model_.StartLine(FromQt(p));
     } else if ((p - a).manhattanLength() <= kGrab) {
         drag_ = Drag::HandleA;
     } else if ((p - b).manhattanLength() <= kGrab) {
@@ -110,26 +108,21 @@ void CTrackerWndWidget::mouseMoveEvent(QMouseEvent* event) {
                                                               : Qt::ArrowCursor);
         return;
     }
-    ClientPoint a = model_.HandleA(), b = model_.HandleB();
     switch (drag_) {
         case Drag::HandleA:
-            a = Bounded(p);
+            model_.MoveHandleA(FromQt(p));
             break;
         case Drag::HandleB:
         case Drag::NewLine:
-            b = Bounded(p);
+            model_.MoveHandleB(FromQt(p));
             break;
-        case Drag::Line: {
-            const QPoint d = p - last_;
-            a = Bounded(ToQt(a) + d);
-            b = Bounded(ToQt(b) + d);
+        case Drag::Line:
+            model_.MoveLine(p.x() - last_.x(), p.y() - last_.y());
             break;
-        }
         case Drag::None:
             break;
     }
     last_ = p;
-    model_.SetHandles(a, b);
     update();
 }
 
@@ -208,7 +201,10 @@ QToolButton* CNavigateDlgWidget::AddTrackerButton(const char* icon, const char* 
 }
 
 void CNavigateDlgWidget::accept() {
-    model_.Commit();
+    if (!model_.Commit()) {
+        QMessageBox::warning(this, windowTitle(), Text(CNavigateDlg::kEndsMeetMessage));
+        return;
+    }
     QDialog::accept();
 }
 

@@ -33,7 +33,6 @@ class CTrackerWndWidget : public QWidget {
 
   private:
     enum class Drag { None, HandleA, HandleB, Line, NewLine };
-    ClientPoint Bounded(const QPoint& p) const;
 
     CTrackerWnd& model_;
     bool createVector_ = false;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include "navigation/CNumEdit.h"
@@ -10,8 +11,41 @@
 
 namespace q8 {
 
+namespace {
+
+// Holds every way text arrives (keys, paste, drop, input methods) to what
+// the model lets stand.
+class NumEditValidator : public QValidator {
+  public:
+    NumEditValidator(const CNumEdit& model, QObject* parent) : QValidator(parent), model_(model) {}
+
+    State validate(QString& input, int&) const override {
+        switch (model_.CheckInput(input.toStdString())) {
+            case NumEditInput::kAcceptable:
+                return Acceptable;
+            case NumEditInput::kIntermediate:
+                return Intermediate;
+            case NumEditInput::kInvalid:
+                break;
+        }
+        return Invalid;
+    }
+
+    void fixup(QString& input) const override {
+        input = QString::fromStdString(model_.Settled(input.toStdString()));
+    }
+
+  private:
+    const CNumEdit& model_;
+};
+
+}  // namespace
+
 CNumEditWidget::CNumEditWidget(CNumEdit& model, QWidget* parent) : QLineEdit(parent), model_(model) {
     setContextMenuPolicy(Qt::NoContextMenu);  // pastes go through the keys and the model
+    setValidator(new NumEditValidator(model_, this));
+    connect(this, &QLineEdit::inputRejected, this, &CNumEditWidget::Refused);
+    connect(this, &QLineEdit::textChanged, this, &CNumEditWidget::Follow);
     ShowModel();
 }
 
@@ -23,39 +57,25 @@ void CNumEditWidget::ShowModel() {
 }
 
 void CNumEditWidget::keyPressEvent(QKeyEvent* event) {
-    const QString before = text();
     const QString typed = event->text();
+    if (typed.size() == 1 && CNumEdit::Swallows(typed.at(0).unicode())) return;
     QLineEdit::keyPressEvent(event);
-    const QString after = text();
-    if (typed == QStringLiteral(" ")) {
-        Edited(U' ', before, after);
-        return;
-    }
-    if (after == before) return;
-    char32_t key = 0;
-    if (event->key() == Qt::Key_Backspace)
-        key = U'\b';
-    else if (typed.size() == 1)
-        key = typed.at(0).unicode();
-    Edited(key, before, after);
 }
 
-void CNumEditWidget::Edited(char32_t typed, const QString& before, const QString& after) {
-    const int cursor = cursorPosition();
-    model_.SetText(before.toStdString());
-    switch (model_.Type(typed, after.toStdString())) {
-        case CNumEdit::TypeResult::kSwallowed:
-            setText(before);
-            setCursorPosition(cursor > 0 ? cursor - 1 : 0);
-            break;
-        case CNumEdit::TypeResult::kAccepted:
-            break;
-        case CNumEdit::TypeResult::kRefused:
-            setText(QString::fromStdString(model_.Text()));
-            selectAll();
-            break;
+void CNumEditWidget::Follow(const QString& text) {
+    if (text.toStdString() == model_.Text()) return;
+    // The validator let it through, so the model takes it.
+    if (model_.Type(0, text.toStdString()) == CNumEdit::TypeResult::kRefused) {
+        Refused();
+        return;
     }
-    if (text() != before) emit Changed();
+    emit Changed();
+}
+
+void CNumEditWidget::Refused() {
+    model_.Refuse();
+    setText(QString::fromStdString(model_.Text()));
+    selectAll();
 }
 
 CNumSpinWidget::CNumSpinWidget(CNumSpinCtrl& model, CNumEditWidget& buddy, QWidget* parent)

@@ -10,9 +10,10 @@ namespace q8 {
 class CNumEdit;
 class CNumSpinCtrl;
 
-// The numeric edit over its model: every keystroke, paste or cut goes
-// through the model, which keeps the text or puts the previous value back
-// (then the whole text is selected). `textChanged` follows the model.
+// The numeric edit over its model: whatever way text arrives (keys, paste,
+// drop, input methods), a validator over the model keeps it or puts the
+// previous value back (then the whole text is selected). A number still
+// being typed settles to a value when the user leaves the edit.
 class CNumEditWidget : public QLineEdit {
     Q_OBJECT
   public:
@@ -29,7 +30,10 @@ class CNumEditWidget : public QLineEdit {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void Edited(char32_t typed, const QString& before, const QString& after);
+    // The text changed: the model takes it.
+    void Follow(const QString& text);
+    // An edit was refused: the value comes back, selected.
+    void Refused();
 
     CNumEdit& model_;
 };

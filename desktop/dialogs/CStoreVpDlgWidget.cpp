@@ -5,10 +5,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "DialogCommon.h"
 #include "navigation/CStoreVpDlg.h"
@@ -32,11 +32,7 @@ CStoreVpDlgWidget::CStoreVpDlgWidget(CStoreVpDlg& model, QWidget* parent) : QDia
         {"delete-all", CStoreVpDlg::kDeleteAllTooltip, [](CStoreVpDlg& m) { return m.DeleteAll(); }}};
     for (const ButtonSpec& spec : specs) {
         QToolButton* button = MakeIconButton(this, spec.icon, spec.tooltip);
-        connect(button, &QToolButton::clicked, this, [this, action = spec.action] {
-            EndRename();
-            action(model_);
-            ShowRows();
-        });
+        connect(button, &QToolButton::clicked, this, [this, action = spec.action] { Act(action); });
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -54,6 +50,8 @@ CStoreVpDlgWidget::CStoreVpDlgWidget(CStoreVpDlg& model, QWidget* parent) : QDia
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The highlight is the selection, however it moved.
+    connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) { model_.Select(row); });
     connect(list_, &QTableWidget::cellClicked, this, &CStoreVpDlgWidget::Clicked);
     connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DoubleClicked(row); });
 
@@ -72,6 +70,8 @@ CStoreVpDlgWidget::CStoreVpDlgWidget(CStoreVpDlg& model, QWidget* parent) : QDia
 }
 
 void CStoreVpDlgWidget::ShowRows() {
+    // Rebuilding moves the table's current cell; the model's selection stands.
+    const QSignalBlocker blocker(list_);
     list_->setRowCount(model_.RowCount());
     for (int row = 0; row < model_.RowCount(); ++row) {
         list_->setItem(row, CStoreVpDlg::kNumberColumn,
@@ -79,10 +79,19 @@ void CStoreVpDlgWidget::ShowRows() {
         list_->setItem(row, CStoreVpDlg::kNameColumn,
                        new QTableWidgetItem(QString::fromStdString(model_.NameText(row))));
     }
-    if (model_.SelectedRow() >= 0 && model_.SelectedRow() < model_.RowCount())
+    if (model_.SelectedRow() >= 0 && model_.SelectedRow() < model_.RowCount()) {
+        list_->setCurrentCell(model_.SelectedRow(), CStoreVpDlg::kNumberColumn);
         list_->selectRow(model_.SelectedRow());
-    else
+    } else {
+        list_->setCurrentCell(-1, -1);
         list_->clearSelection();
+    }
+}
+
+void CStoreVpDlgWidget::Act(const std::function<bool(CStoreVpDlg&)>& action) {
+    EndRename();
+    action(model_);
+    ShowRows();
 }
 
 void CStoreVpDlgWidget::Clicked(int row, int column) {
@@ -120,6 +129,11 @@ void CStoreVpDlgWidget::keyPressEvent(QKeyEvent* event) {
     // Enter is OK even though the dialog has no OK button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         accept();
+        return;
+    }
+    // Delete in the list is "Удалить".
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        Act([](CStoreVpDlg& m) { return m.Delete(); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QTableWidget;
@@ -10,8 +11,9 @@ namespace q8 {
 class CStoreVpDlg;
 
 // "Вид": the view's stored viewpoints in a list of "№" and "Имя", renamed in
-// place in the name column, with the four file and delete buttons. Enter or
-// a double-click chooses a row.
+// place in the name column, with the four file and delete buttons. The
+// highlighted row, moved by mouse or keys, is the one Enter (or a
+// double-click) chooses and "Удалить" (or the Delete key) removes.
 class CStoreVpDlgWidget : public QDialog {
     Q_OBJECT
   public:
@@ -28,6 +30,8 @@ class CStoreVpDlgWidget : public QDialog {
 
   private:
     void ShowRows();
+    // A button's action on the model, then the rows again.
+    void Act(const std::function<bool(CStoreVpDlg&)>& action);
     void Clicked(int row, int column);
     void DoubleClicked(int row);
     void EndRename();

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QToolButton>
 
 #include "DialogHost.h"
@@ -64,11 +64,37 @@ void PlaceAtCursor(QWidget* dialog) {
     dialog->move(area.x() + p.x, area.y() + p.y);
 }
 
+namespace {
+
+// F1 that reaches `widget` or comes up from a child of it asks for help.
+// It claims the key before the shortcuts, so that the main frame's
+// program-wide F1 does not clash with it.
+class HelpKey : public QObject {
+  public:
+    HelpKey(QWidget* widget, std::function<void()> ask) : QObject(widget), ask_(std::move(ask)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress) ask_();
+        return true;
+    }
+
+  private:
+    std::function<void()> ask_;
+};
+
+}  // namespace
+
+void InstallHelpKey(QWidget* widget, std::function<void()> ask) {
+    new HelpKey(widget, std::move(ask));
+}
+
 void InstallHelpKey(QWidget* widget, const char* topic) {
-    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), widget);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    const QString name = Text(topic);
-    QObject::connect(shortcut, &QShortcut::activated, widget, [name] {
+    InstallHelpKey(widget, [name = Text(topic)] {
         if (GetHelpHandler()) GetHelpHandler()(name);
     });
 }

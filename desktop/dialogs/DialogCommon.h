@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QAbstractButton;
 class QToolButton;
@@ -27,8 +28,10 @@ void NameAfterText(QAbstractButton* button);
 // Puts a dialog at the pointer, moved back so that it stays on the screen.
 void PlaceAtCursor(QWidget* dialog);
 
-// F1 in `widget` and its children asks the host's help handler for `topic`.
+// F1 in `widget` and its children asks the host's help handler for `topic`,
+// or calls `ask`; it goes before the program's own F1.
 void InstallHelpKey(QWidget* widget, const char* topic);
+void InstallHelpKey(QWidget* widget, std::function<void()> ask);
 
 // Windows colour values (red in the low byte) and Qt colours.
 QColor FromColourValue(int32_t colour);

@@ -1,6 +1,10 @@
 // The movement form and its numeric edits over a view set up off screen.
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -109,6 +113,75 @@ class MoveFormTest : public QObject {
         }
         QCOMPARE(angle->text(), shown);
         QCOMPARE(f.scene.doc.extents.angleStep(), angleStep);
+    }
+
+    // Text reaches the step edit (0.100 in [0.1, 10]) by keys over the
+    // selected value, paste over it, a drop or an input method at the end.
+    void textReachesTheStepOnlyAsANumber_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typing over the value") << "type"
+                                               << "0.5"
+                                               << "0.5";
+        QTest::newRow("a number below the minimum settles on leaving") << "type"
+                                                                       << "0"
+                                                                       << "0.100";
+        QTest::newRow("a paste of a number") << "paste"
+                                             << "2.5"
+                                             << "2.5";
+        QTest::newRow("a paste of letters") << "paste"
+                                            << "abc"
+                                            << "0.100";
+        QTest::newRow("a drop of a digit") << "drop"
+                                           << "5"
+                                           << "0.1005";
+        QTest::newRow("a drop of letters") << "drop"
+                                           << "abc"
+                                           << "0.100";
+        QTest::newRow("an input method's digit") << "input method"
+                                                 << "5"
+                                                 << "0.1005";
+        QTest::newRow("an input method's letters") << "input method"
+                                                   << "x5"
+                                                   << "0.100";
+    }
+    void textReachesTheStepOnlyAsANumber() {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        FormFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        CNumEditWidget* step = f.form->StepEdit();
+        step->setFocus();
+        step->selectAll();
+        if (way == "type") {
+            QTest::keyClicks(step, text);
+        } else if (way == "paste") {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(step, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPointF end(step->width() - 2, step->height() / 2);
+            QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(step, &enter);
+            QDragMoveEvent move(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(step, &move);
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(step, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            step->end(false);
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(step, &commit);
+        }
+        f.viewWindow->setFocus();  // the user leaves the edit
+        QCOMPARE(step->text(), shown);
+        QCOMPARE(QString::fromStdString(step->Model().Text()), shown);
+        const SceneExtents& c = f.scene.doc.extents;
+        QVERIFY(std::fabs(c.linearStep() * c.scale() - shown.toDouble()) < 1e-6);
     }
 
     void spinsStopAtTheRange() {

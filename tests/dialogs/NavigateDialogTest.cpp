@@ -1,9 +1,12 @@
 // The view vector dialog: the projection window's view arithmetic and what
 // OK and "Отказ" do to the camera or a lamp.
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -57,6 +60,36 @@ void Drag(QWidget* window, QPoint from, QPoint to) {
 QPoint At(const ClientPoint& p) {
     return {p.x, p.y};
 }
+
+// A camera looking level along y, as in the room sample: eye and target
+// have the same height.
+SceneData LevelScene() {
+    SceneData doc = Scene();
+    doc.extents.setEye({0.3, -0.4, 0.5});
+    doc.extents.setTarget({0.31, 0.4, 0.5});
+    return doc;
+}
+
+void ExpectSame(const Point3d& actual, const Point3d& expected, const char* what) {
+    QVERIFY2(actual.x == expected.x && actual.y == expected.y && actual.z == expected.z, what);
+}
+
+// Answers the next message box with OK and keeps its text.
+class MessageAnswer : public QObject {
+  public:
+    MessageAnswer() { Poll(); }
+    QString text;
+
+  private:
+    void Poll() {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+            return;
+        }
+        QTimer::singleShot(10, this, [this] { Poll(); });
+    }
+};
 
 }  // namespace
 
@@ -196,6 +229,85 @@ class NavigateDialogTest : public QObject {
         QVERIFY(dialog.ProjectionRadio(CTrackerWnd::kXY)->isChecked());
         QCOMPARE(dialog.ProjectionRadio(CTrackerWnd::kXZ)->toolTip(), QStringLiteral("Вид спереди"));
         QCOMPARE(dialog.CreateVectorBox()->accessibleName(), QStringLiteral("Создать вектор"));
+    }
+
+    // OK without a move keeps eye and target to the last bit, whatever the
+    // projection, zoom or pan: the handles are whole pixels.
+    void okWithoutAMoveKeepsTheCamera_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("at once") << "";
+        QTest::newRow("after XZ and a zoom") << "z+";
+        QTest::newRow("after YZ and a pan") << "yp";
+    }
+    void okWithoutAMoveKeepsTheCamera() {
+        QFETCH(QString, steps);
+        SceneData doc = LevelScene();
+        const Point3d eye = doc.extents.eye(), target = doc.extents.target();
+        CNavigateDlg model(doc);
+        CNavigateDlgWidget dialog(model);
+        dialog.show();
+        for (QChar step : steps) {
+            if (step == 'z') dialog.ProjectionRadio(CTrackerWnd::kXZ)->click();
+            if (step == 'y') dialog.ProjectionRadio(CTrackerWnd::kYZ)->click();
+            if (step == '+') Named<QToolButton>(dialog, QStringLiteral("Приблизить"))->click();
+            if (step == 'p') Named<QToolButton>(dialog, QStringLiteral("Влево"))->click();
+        }
+        QTest::mouseClick(Named<QPushButton>(dialog, QStringLiteral("OK")), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        ExpectSame(doc.extents.eye(), eye, "eye");
+        ExpectSame(doc.extents.target(), target, "target");
+        // A sideways move of the eye from above changes its x alone.
+        CNavigateDlg moved(doc);
+        CNavigateDlgWidget again(moved);
+        again.show();
+        const QPoint handle = At(moved.Tracker().HandleA());
+        Drag(again.TrackerWindow(), handle, handle + QPoint(20, 0));
+        QTest::mouseClick(Named<QPushButton>(again, QStringLiteral("OK")), Qt::LeftButton);
+        QVERIFY(std::fabs(doc.extents.eye().x - eye.x) > 0.1);
+        ExpectSame({eye.x, doc.extents.eye().y, doc.extents.eye().z}, eye, "eye y and z");
+        ExpectSame(doc.extents.target(), target, "target after moving the eye");
+    }
+
+    // Dragging the whole line against an edge stops it there at its length.
+    void aDraggedLineKeepsItsLength() {
+        SceneData doc = LevelScene();
+        const Point3d eye = doc.extents.eye(), target = doc.extents.target();
+        CNavigateDlg model(doc);
+        CNavigateDlgWidget dialog(model);
+        dialog.show();
+        CTrackerWnd& t = model.Tracker();
+        const QPoint a = At(t.HandleA()), b = At(t.HandleB());
+        Drag(dialog.TrackerWindow(), (a + b) / 2, (a + b) / 2 + QPoint(-400, 300));
+        QCOMPARE(At(t.HandleB()) - At(t.HandleA()), b - a);
+        QCOMPARE(std::min(t.HandleA().x, t.HandleB().x), CTrackerWnd::kHandleInset);
+        QTest::mouseClick(Named<QPushButton>(dialog, QStringLiteral("OK")), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(std::fabs(Distance(doc.extents.eye(), doc.extents.target()) - Distance(eye, target)) < 1e-9);
+        QCOMPARE(doc.extents.eye().z, eye.z);
+    }
+
+    // Ends dragged onto each other are refused with a message; the dialog stays.
+    void okRefusesAnEyeOnItsTarget() {
+        SceneData doc = LevelScene();
+        const Point3d eye = doc.extents.eye();
+        CNavigateDlg model(doc);
+        CNavigateDlgWidget dialog(model);
+        dialog.show();
+        CTrackerWnd& t = model.Tracker();
+        Drag(dialog.TrackerWindow(), At(t.HandleA()), At(t.HandleB()));
+        QCOMPARE(At(t.HandleA()), At(t.HandleB()));
+        {
+            MessageAnswer message;
+            QTest::mouseClick(Named<QPushButton>(dialog, QStringLiteral("OK")), Qt::LeftButton);
+            QCOMPARE(message.text, QStringLiteral("Начало и конец вектора совпадают!"));
+        }
+        QVERIFY(dialog.isVisible());
+        ExpectSame(doc.extents.eye(), eye, "eye while refused");
+        const QPoint end = At(t.HandleA());
+        Drag(dialog.TrackerWindow(), end, end + QPoint(0, 40));
+        QTest::mouseClick(Named<QPushButton>(dialog, QStringLiteral("OK")), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(Distance(doc.extents.eye(), doc.extents.target()) > 0.1);
     }
 
     // Placing a lamp: its position and target move, the camera stays, F1 asks for its own topic.

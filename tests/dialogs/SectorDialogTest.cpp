@@ -65,30 +65,47 @@ class SectorDialogTest : public QObject {
 
     void buttonsEndTheDialog() {
         struct Case {
-            const char* button;
+            const char* button;  // nullptr: the aperture slider has the focus
+            bool enter;          // Enter with the focus there, else a click
             int result;
             double fieldOfView, shiftX;
         };
         const double near = 0.01;
         CFrustumDlg probe({45, near, 10, 0, 0}, 1.0);
         const int hh = probe.HalfRangeH();
+        // The horizontal slider at its left end, the aperture moved to 60.
+        const double moved = std::tan(-hh * kPi / 180) * near;
         const Case cases[] = {
-            // The horizontal slider at its left end, the aperture moved to 60.
-            {"OK", QDialog::Accepted, 60.0, std::tan(-hh * kPi / 180) * near},
-            {"Исходное", QDialog::Accepted, 35.0, 0.0},
-            {"Отказ", QDialog::Rejected, 45.0, 0.0},
+            {"OK", false, QDialog::Accepted, 60.0, moved},
+            {"Исходное", false, QDialog::Accepted, 35.0, 0.0},
+            {"Отказ", false, QDialog::Rejected, 45.0, 0.0},
+            // Enter presses the button with the focus, elsewhere OK.
+            {"OK", true, QDialog::Accepted, 60.0, moved},
+            {"Исходное", true, QDialog::Accepted, 35.0, 0.0},
+            {"Отказ", true, QDialog::Rejected, 45.0, 0.0},
+            {nullptr, true, QDialog::Accepted, 60.0, moved},
         };
         for (const Case& c : cases) {
+            const char* name = c.button != nullptr ? c.button : "slider";
             CFrustumDlg model({45, near, 10, 0, 0}, 1.0);
             CFrustumDlgWidget dialog(model);
             dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
             dialog.Slider(CFrustumDlg::kHorizontal)->setValue(0);
             dialog.Slider(CFrustumDlg::kAperture)->setValue(60);
             QCOMPARE(dialog.Edit(CFrustumDlg::kHorizontal)->text(), QString::number(-hh));
             QCOMPARE(dialog.Edit(CFrustumDlg::kAperture)->text(), QStringLiteral("60"));
-            QPushButton* button = Button(dialog, QString::fromUtf8(c.button));
-            QVERIFY2(button != nullptr, c.button);
-            QTest::mouseClick(button, Qt::LeftButton);
+            QWidget* target = c.button != nullptr
+                                  ? static_cast<QWidget*>(Button(dialog, QString::fromUtf8(c.button)))
+                                  : dialog.Slider(CFrustumDlg::kAperture);
+            QVERIFY2(target != nullptr, name);
+            if (c.enter) {
+                target->setFocus();
+                QTest::keyClick(target, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(target, Qt::LeftButton);
+            }
+            QVERIFY2(!dialog.isVisible(), name);
             QCOMPARE(dialog.result(), c.result);
             if (c.result == QDialog::Accepted) {
                 QCOMPARE(model.Result().fieldOfView, c.fieldOfView);

@@ -146,6 +146,36 @@ class ViewpointDialogTest : public QObject {
         QCOMPARE(model.ChosenIndex(), 2);
     }
 
+    // The highlight moved by the arrow keys is what "Удалить", Delete and Enter act on,
+    // after a click or with the keyboard alone.
+    void keysMoveTheRowThatIsActedOn() {
+        ViewpointList list = RememberedTwice();
+        RememberViewpoint(list, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}, {45, 0.01, 10, 0, 0});
+        RecordingPlatform platform;
+        CStoreVpDlg model(list, platform);
+        CStoreVpDlgWidget dialog(model);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTableWidget* rows = dialog.List();
+        ClickCell(*rows, 1, 0);
+        QTest::keyClick(rows, Qt::Key_Down);
+        QTest::mouseClick(Button(dialog, QStringLiteral("Удалить")), Qt::LeftButton);
+        QCOMPARE(Rows(*rows), (QStringList{"1|Исходный вектор", "2|Вектор 1", "4|Вектор 3"}));
+
+        rows->setFocus();
+        QTest::keyClick(rows, Qt::Key_Up);
+        QTest::keyClick(rows, Qt::Key_Delete);
+        QCOMPARE(Rows(*rows), (QStringList{"1|Исходный вектор", "4|Вектор 3"}));
+        QTest::keyClick(rows, Qt::Key_Up);
+        QTest::keyClick(rows, Qt::Key_Delete);  // the initial row stays
+        QCOMPARE(rows->rowCount(), 2);
+        QTest::keyClick(rows, Qt::Key_Down);
+        QTest::keyClick(rows, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(model.ChosenIndex(), 1);
+        QCOMPARE(QString::fromStdString(ViewpointNameUtf8(list[1])), QStringLiteral("Вектор 3"));
+    }
+
     // Saved rows come back from the file; row 0 then reads "Исходное".
     void saveAndLoadRoundTrip() {
         TempDir dir;

@@ -142,6 +142,29 @@ TEST(NumEdit, TypingKeepsOnlyUsableText) {
     EXPECT_EQ(none.Text(), "abc");
 }
 
+// With a positive minimum a smaller number is where typing starts, and the
+// edit settles it to a value when the user leaves it.
+TEST(NumEdit, TypingTowardsAPositiveMinimum) {
+    struct Case {
+        const char* text;
+        NumEditInput input;
+        const char* settled;
+    } cases[] = {
+        {"0", NumEditInput::kIntermediate, "0.100"},   {"0.0", NumEditInput::kIntermediate, "0.100"},
+        {"0.5", NumEditInput::kAcceptable, "0.500"},   {"-", NumEditInput::kIntermediate, "0.100"},
+        {"-1", NumEditInput::kInvalid, "0.100"},       {"20", NumEditInput::kInvalid, "0.100"},
+        {"abc5.000", NumEditInput::kInvalid, "0.100"}, {"", NumEditInput::kInvalid, "0.100"},
+    };
+    const CNumEdit e = Edit(0.1f, 10.0f, 2.0f);
+    for (const Case& c : cases) {
+        EXPECT_EQ(e.CheckInput(c.text), c.input) << '"' << c.text << '"';
+        EXPECT_EQ(e.Settled(c.text), c.settled) << '"' << c.text << '"';
+    }
+    CNumEdit typed = Edit(0.1f, 10.0f, 2.0f);
+    for (const char* text : {"0", "0.", "0.5"}) EXPECT_EQ(typed.Type(U'0', text), Result::kAccepted) << text;
+    EXPECT_EQ(typed.GetValue(), 0.5f);
+}
+
 TEST(NumEdit, ChangeAmountStaysInRange) {
     CNumEdit e = Edit(1.0f, 90.0f, 90.0f);
     e.ChangeAmount(1);

@@ -1,5 +1,7 @@
 #include "navigation/CNavigateDlg.h"
 
+#include <cmath>
+
 namespace q8 {
 
 namespace {
@@ -29,21 +31,23 @@ bool CNavigateDlg::InitTracker(int width, int height) {
     return tracker_.Init(a, b, boxes, width, height);
 }
 
-void CNavigateDlg::Commit() {
-    if (!tracker_.Ready()) return;
+bool CNavigateDlg::Commit() {
+    if (!tracker_.Ready()) return true;
     tracker_.ReadBack();
     const Point3d a = tracker_.A(), b = tracker_.B();
+    if (std::hypot(b.x - a.x, b.y - a.y, b.z - a.z) < tracker_.PixelSize()) return false;
     if (EditsLamp()) {
         COpenGLLamp& lamp = document_.lamps[static_cast<std::size_t>(lamp_)];
         lamp.SetPosition(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z),
                          lamp.Position()[3]);
         lamp.SetTarget(static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.z),
                        lamp.Target()[3]);
-        return;
+        return true;
     }
     document_.extents.setEye(a);
     document_.extents.setTarget(b);
     document_.extents.setUp({0, 0, 1});
+    return true;
 }
 
 }  // namespace q8

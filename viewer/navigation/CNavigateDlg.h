@@ -16,6 +16,7 @@ class CNavigateDlg {
     static constexpr const char* kCreateVectorText = "Создать вектор";
     static constexpr const char* kOkText = "OK";
     static constexpr const char* kCancelText = "Отказ";
+    static constexpr const char* kEndsMeetMessage = "Начало и конец вектора совпадают!";
     // The radios' texts and tooltips, XY first.
     static constexpr const char* kProjectionTexts[3] = {"XY  ", "XZ  ", "YZ  "};
     static constexpr const char* kProjectionTooltips[3] = {"Вид сверху", "Вид спереди", "Вид слева"};
@@ -38,8 +39,10 @@ class CNavigateDlg {
     CTrackerWnd& Tracker() { return tracker_; }
 
     // OK: the vector read back from the handles becomes eye and target with
-    // up (0, 0, 1), or the lamp's position and target. Cancel touches nothing.
-    void Commit();
+    // up (0, 0, 1), or the lamp's position and target. False, and nothing
+    // changed, when its ends meet (shorter than a pixel): an eye on its
+    // target sees nothing. Cancel touches nothing.
+    bool Commit();
 
   private:
     SceneData& document_;

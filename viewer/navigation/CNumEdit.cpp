@@ -15,7 +15,8 @@ namespace {
 // C locale, so the point is the decimal separator whatever the process's
 // locale is; the thread's locale is put back afterwards. The scan also takes
 // hexadecimal numbers ("0x10"), which a decimal edit does not mean.
-std::optional<float> ParseNumber(const std::string& text) {
+std::optional<float> ParseNumber(std::string_view view) {
+    const std::string text(view);
     if (text.find_first_of("xX") != std::string::npos) return std::nullopt;
     static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
     const locale_t previous = ::uselocale(cLocale);
@@ -46,15 +47,31 @@ void CNumEdit::SetRange(float minimum, float maximum) {
     maximum_ = maximum;
 }
 
-NumEditState CNumEdit::IsValid() const {
-    if (text_ == "+" || text_ == "-") return NumEditState::kSign;
-    if (text_ == ".") return NumEditState::kValid;
-    const auto parsed = ParseNumber(text_);
+NumEditState CNumEdit::StateOf(std::string_view text) const {
+    if (text == "+" || text == "-") return NumEditState::kSign;
+    if (text == ".") return NumEditState::kValid;
+    const auto parsed = ParseNumber(text);
     if (!parsed) return NumEditState::kNotNumber;
     if (*parsed > maximum_ || !(*parsed >= minimum_)) {
         return NumEditState::kOutOfRange;
     }
     return NumEditState::kValid;
+}
+
+NumEditInput CNumEdit::CheckInput(std::string_view text) const {
+    switch (StateOf(text)) {
+        case NumEditState::kValid:
+            return NumEditInput::kAcceptable;
+        case NumEditState::kSign:
+            return NumEditInput::kIntermediate;
+        case NumEditState::kOutOfRange: {
+            const float value = *ParseNumber(text);
+            return value >= 0.0f && value < minimum_ ? NumEditInput::kIntermediate : NumEditInput::kInvalid;
+        }
+        case NumEditState::kNotNumber:
+            break;
+    }
+    return NumEditInput::kInvalid;
 }
 
 bool CNumEdit::SetValue(float value) {
@@ -81,15 +98,25 @@ void CNumEdit::ChangeAmount(int steps) {
 }
 
 CNumEdit::TypeResult CNumEdit::Type(char32_t typed, std::string_view textAfter) {
-    if (typed == U' ') return TypeResult::kSwallowed;
-    const std::string before = text_;
-    const float remembered = GetValue();
+    if (Swallows(typed)) return TypeResult::kSwallowed;
+    if (CheckInput(textAfter) == NumEditInput::kInvalid) {
+        Refuse();
+        return TypeResult::kRefused;
+    }
     text_ = textAfter;
-    const NumEditState state = IsValid();
-    if (state != NumEditState::kOutOfRange && state != NumEditState::kNotNumber) return TypeResult::kAccepted;
+    return TypeResult::kAccepted;
+}
+
+void CNumEdit::Refuse() {
     // With a range that admits nothing the old text is the best there is.
-    if (!SetValue(remembered)) text_ = before;
-    return TypeResult::kRefused;
+    SetValue(GetValue());
+}
+
+std::string CNumEdit::Settled(std::string_view text) const {
+    CNumEdit settled = *this;
+    settled.text_ = text;
+    settled.Refuse();
+    return settled.text_;
 }
 
 }  // namespace q8

@@ -56,9 +56,13 @@ std::string CStoreVpDlg::CellText(int row, int column) const {
 }
 
 bool CStoreVpDlg::Click(int row, int column) {
-    selected_ = IsRow(row) ? row : -1;
+    Select(row);
     renameRow_ = selected_ > 0 && column == kNameColumn ? selected_ : -1;
     return renameRow_ >= 0;
+}
+
+void CStoreVpDlg::Select(int row) {
+    selected_ = IsRow(row) ? row : -1;
 }
 
 void CStoreVpDlg::EndRename(const std::string& utf8Text) {

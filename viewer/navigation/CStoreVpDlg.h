@@ -65,6 +65,9 @@ class CStoreVpDlg {
     // in-place editor should open over the name cell with `NameText(row)`;
     // the initial row cannot be renamed, so it never opens there.
     bool Click(int row, int column);
+    // The highlight moved to `row` (arrow keys, Home, End): it becomes the
+    // selected row that "Удалить" and OK act on (−1 for none).
+    void Select(int row);
     // The editor lost the focus: its text names the row it was opened for,
     // keeping 31 CP1251 characters. The editor is then hidden.
     void EndRename(const std::string& utf8Text);

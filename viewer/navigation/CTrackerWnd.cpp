@@ -1,5 +1,7 @@
 #include "navigation/CTrackerWnd.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace q8 {
@@ -137,9 +139,35 @@ void CTrackerWnd::PanBy(Pan pan) {
     Draw();
 }
 
-void CTrackerWnd::SetHandles(const ClientPoint& a, const ClientPoint& b) {
-    handleA_ = a;
-    handleB_ = b;
+ClientPoint CTrackerWnd::Inside(const ClientPoint& p) const {
+    const int right = std::max(kHandleInset, width_ - kHandleInset);
+    const int bottom = std::max(kHandleInset, height_ - kHandleInset);
+    return {std::clamp(p.x, kHandleInset, right), std::clamp(p.y, kHandleInset, bottom)};
+}
+
+void CTrackerWnd::MoveHandleA(const ClientPoint& p) {
+    handleA_ = Inside(p);
+}
+
+void CTrackerWnd::MoveHandleB(const ClientPoint& p) {
+    handleB_ = Inside(p);
+}
+
+void CTrackerWnd::StartLine(const ClientPoint& p) {
+    handleA_ = handleB_ = Inside(p);
+}
+
+void CTrackerWnd::MoveLine(int dx, int dy) {
+    // The move both ends can make: each end's room to the edges bounds it.
+    const auto limit = [](int d, int a, int b, int low, int high) {
+        return std::clamp(d, std::max(low - a, low - b), std::min(high - a, high - b));
+    };
+    const ClientPoint low = Inside({INT_MIN, INT_MIN}), high = Inside({INT_MAX, INT_MAX});
+    const ClientPoint a = Inside(handleA_), b = Inside(handleB_);
+    dx = limit(dx, a.x, b.x, low.x, high.x);
+    dy = limit(dy, a.y, b.y, low.y, high.y);
+    handleA_ = {a.x + dx, a.y + dy};
+    handleB_ = {b.x + dx, b.y + dy};
 }
 
 void CTrackerWnd::Multiply(const Matrix4d& m) {
@@ -179,10 +207,28 @@ ClientPoint CTrackerWnd::ToClient(const Point3d& window) const {
     return {static_cast<int>(std::trunc(window.x)), static_cast<int>(std::trunc(FlipY(window.y)))};
 }
 
+Point3d CTrackerWnd::Moved(const Point3d& p, const ClientPoint& from, const ClientPoint& to,
+                           double depth) const {
+    if (from == to) return p;
+    const Point3d was = Unproject({static_cast<double>(from.x), FlipY(from.y), depth});
+    const Point3d now = Unproject({static_cast<double>(to.x), FlipY(to.y), depth});
+    // What rounding leaves of an axis the move does not reach is no move.
+    constexpr double kNoMove = 1e-12;
+    const auto move = [](double v, double d) { return std::fabs(d) > kNoMove ? v + d : v; };
+    return {move(p.x, now.x - was.x), move(p.y, now.y - was.y), move(p.z, now.z - was.z)};
+}
+
 void CTrackerWnd::ReadBack() {
     if (!Ready()) return;
-    a_ = Unproject({static_cast<double>(handleA_.x), FlipY(handleA_.y), depthA_});
-    b_ = Unproject({static_cast<double>(handleB_.x), FlipY(handleB_.y), depthB_});
+    a_ = Moved(a_, drawnA_, handleA_, depthA_);
+    b_ = Moved(b_, drawnB_, handleB_, depthB_);
+    drawnA_ = handleA_;
+    drawnB_ = handleB_;
+}
+
+double CTrackerWnd::PixelSize() const {
+    const Point3d p = Unproject({0.0, 0.0, depthA_}), q = Unproject({1.0, 0.0, depthA_});
+    return std::hypot(q.x - p.x, q.y - p.y, q.z - p.z);
 }
 
 void CTrackerWnd::Draw() {
@@ -219,8 +265,8 @@ void CTrackerWnd::Draw() {
     const Point3d wa = Project(a_), wb = Project(b_);
     depthA_ = wa.z;
     depthB_ = wb.z;
-    handleA_ = ToClient(wa);
-    handleB_ = ToClient(wb);
+    drawnA_ = handleA_ = ToClient(wa);
+    drawnB_ = handleB_ = ToClient(wb);
 }
 
 }  // namespace q8

@@ -38,6 +38,7 @@ class CTrackerWnd {
     // The green line tracker: handle size and the inset of its bounds.
     static constexpr unsigned kTrackerColour = 0x00FF00;
     static constexpr int kHandleSize = 8;
+    static constexpr int kHandleInset = 10 + 30;
 
     // Sets up a window of `width` × `height` pixels on the vector A → B and
     // the boxes of `boxes` (the last one drawn in yellow), in projection XY.
@@ -53,12 +54,21 @@ class CTrackerWnd {
     void ZoomOut();
     void PanBy(Pan pan);
 
-    // The user moved the handles (client pixels).
-    void SetHandles(const ClientPoint& a, const ClientPoint& b);
+    // The user drags (client pixels). The handles stay inside the window
+    // inset by kHandleInset: a handle or a new line's ends are held at the
+    // edge, and a moved line stops where one end meets it, keeping its length.
+    void MoveHandleA(const ClientPoint& p);
+    void MoveHandleB(const ClientPoint& p);
+    void StartLine(const ClientPoint& p);
+    void MoveLine(int dx, int dy);
     ClientPoint HandleA() const { return handleA_; }
     ClientPoint HandleB() const { return handleB_; }
-    // The handles mapped back to scene points become A and B.
+    // The handles' moves since they were last drawn or read, mapped back to
+    // the scene, move A and B. Coordinates a move does not reach keep their
+    // exact values, so an untouched vector stays as it was.
     void ReadBack();
+    // The length in the scene of one pixel at the depth of A.
+    double PixelSize() const;
     const Point3d& A() const { return a_; }
     const Point3d& B() const { return b_; }
 
@@ -75,6 +85,8 @@ class CTrackerWnd {
     Point3d Unproject(const Point3d& window) const;
     ClientPoint ToClient(const Point3d& window) const;
     double FlipY(double y) const;
+    ClientPoint Inside(const ClientPoint& p) const;
+    Point3d Moved(const Point3d& p, const ClientPoint& from, const ClientPoint& to, double depth) const;
 
     Point3d a_, b_;
     std::vector<_GAB_OBJ> boxes_;
@@ -88,6 +100,8 @@ class CTrackerWnd {
     Matrix4d modelView_{};
     Matrix4d projectionMatrix_{};
     ClientPoint handleA_, handleB_;
+    // Where the handles stood when A and B were last drawn or read back.
+    ClientPoint drawnA_, drawnB_;
     std::vector<Line> lines_;
 };
 
