@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include "DialogHost.h"
 #include "QtPlatform.h"
 #include "app/CQ8OrviDoc.h"
+#include "app/RecentFileLabels.h"
 #include "app/SceneFileTypes.h"
 #include "navigation/InputCodes.h"
 #include "view/FillCommands.h"
@@ -106,6 +108,16 @@ void CMainFrame::BuildMenus() {
     connect(AddCommand(file, kCmdExit, "Выход", "Выход из приложения\nВыходt"), &QAction::triggered, this,
             &QWidget::close);
 
+    editMenu_ = menuBar()->addMenu("&Правка");
+    editMenu_->setAccessibleName("Правка");
+    QAction* copy = AddCommand(editMenu_, kCmdCopyToClipboard, "Копировать в буфер",
+                               "Копировать изображение сцены в буфер обмена\nКопировать в буфер");
+    copy->setShortcut(QKeySequence::Copy);
+    AddCommand(editMenu_, kCmdCopyToFile, "Копировать в файл...",
+               "Записать изображение сцены в файл PNG\nКопировать в файл");
+    for (QAction* a : editMenu_->actions())
+        connect(a, &QAction::triggered, this, [this, a] { RunViewCommand(a->data().toInt()); });
+
     libraryMenu_ = menuBar()->addMenu("&Библиотека");
     libraryMenu_->setAccessibleName("Библиотека");
     QAction* attach = AddCommand(libraryMenu_, kCmdAttachLibrary, "&Присоединить материалы...",
@@ -151,6 +163,10 @@ void CMainFrame::BuildMenus() {
         connect(a, &QAction::triggered, this, [this, a] { PanelCommand(a->data().toInt()); });
     }
 
+    windowMenu_ = menuBar()->addMenu("&Окно");
+    windowMenu_->setAccessibleName("Окно");
+    connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
+
     QMenu* help = menuBar()->addMenu("&Помощь");
     help->setAccessibleName("Помощь");
     QAction* helpTopics = AddCommand(help, kCmdHelp, "&Справка");
@@ -164,7 +180,7 @@ void CMainFrame::BuildMenus() {
     connect(AddCommand(help, kCmdAbout, "О Q8Orvi...", "Кратко о приложении\nО приложении"),
             &QAction::triggered, &app_, &CQ8OrviApp::OnAppAbout);
 
-    for (QMenu* menu : {file, libraryMenu_, cameraMenu_, help})
+    for (QMenu* menu : {file, editMenu_, libraryMenu_, cameraMenu_, help})
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
 }
 
@@ -176,7 +192,7 @@ QAction* CMainFrame::Action(int command) const {
 void CMainFrame::ShowSceneMenu(bool shown) {
     sceneMenuShown_ = shown;
     for (QAction* a : sceneOnly_) a->setVisible(shown);
-    cameraMenu_->menuAction()->setVisible(shown);
+    for (QMenu* menu : {editMenu_, cameraMenu_, windowMenu_}) menu->menuAction()->setVisible(shown);
     actions_[kCmdAbout]->setText(shown ? "&О Q8Orvi..." : "О Q8Orvi...");
     UpdateCommandStates();
 }
@@ -189,6 +205,8 @@ void CMainFrame::UpdateCommandStates() {
     for (QAction* a : cameraMenu_->actions())
         if (!a->isSeparator() && !panelActions_.contains(a))
             a->setEnabled(child != nullptr && child->ViewWidget().CommandEnabled(a->data().toInt()));
+    for (QAction* a : editMenu_->actions())
+        a->setEnabled(child != nullptr && child->ViewWidget().CommandEnabled(a->data().toInt()));
     actions_[kCmdExtensions]->setEnabled(child != nullptr &&
                                          child->ViewWidget().CommandEnabled(kCmdExtensions));
     for (QAction* a : panelActions_) a->setEnabled(child != nullptr);
@@ -197,15 +215,45 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 void CMainFrame::UpdateRecentFiles(const QStringList& paths) {
+    std::vector<std::string> files;
+    for (const QString& path : paths) files.push_back(path.toStdString());
+    QStringList labels;
+    for (const std::string& label : RecentFileLabels(files, QDir::homePath().toStdString()))
+        labels << QString::fromStdString(label);
     for (int i = 0; i < kRecentFileCount; ++i) {
         const bool used = i < paths.size();
         recent_[i]->setVisible(used);
         if (!used) continue;
-        recent_[i]->setText(QString("&%1 %2").arg(i + 1).arg(QFileInfo(paths[i]).fileName()));
+        recent_[i]->setText(QString("&%1 %2").arg(i + 1).arg(labels[i]));
         recent_[i]->setToolTip(paths[i]);
         recent_[i]->setProperty("path", paths[i]);
     }
     recentSeparator_->setVisible(!paths.isEmpty());
+}
+
+void CMainFrame::FillWindowMenu() {
+    windowMenu_->clear();
+    // The area steps through its windows on these keys by itself.
+    QAction* next =
+        windowMenu_->addAction("Следующая сцена\tCtrl+Tab", mdi_, &QMdiArea::activateNextSubWindow);
+    QAction* previous = windowMenu_->addAction("Предыдущая сцена\tCtrl+Shift+Tab", mdi_,
+                                               &QMdiArea::activatePreviousSubWindow);
+    const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+    next->setEnabled(subs.size() > 1);
+    previous->setEnabled(subs.size() > 1);
+    windowMenu_->addSeparator();
+    for (int i = 0; i < subs.size(); ++i) {
+        QMdiSubWindow* sub = subs[i];
+        QAction* a = windowMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+        if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))
+            a->setToolTip(QString::fromStdString(child->Document().PathName()));
+        a->setCheckable(true);
+        a->setChecked(sub == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub] {
+            mdi_->setActiveSubWindow(sub);
+            sub->showMaximized();
+        });
+    }
 }
 
 CChildFrame* CMainFrame::ActiveChild() const {
@@ -280,6 +328,8 @@ bool CMainFrame::OpenScene(const QString& path) {
         return false;
     }
     sub->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // In its place, where it stands when restored or behind another scene.
+    sub->setGeometry(QRect(QPoint(0, 0), mdi_->viewport()->size()));
     sub->setWindowTitle(child->windowTitle());
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
@@ -321,13 +371,19 @@ void CMainFrame::EditAnyLibrary() {
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (std::any_of(urls.begin(), urls.end(), IsSceneFile)) event->acceptProposedAction();
+    if (!std::any_of(urls.begin(), urls.end(), IsSceneFile) || !(event->possibleActions() & Qt::CopyAction))
+        return;
+    // A copy, never a move: a file manager that honours a move would delete the user's file.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
+    if (!(event->possibleActions() & Qt::CopyAction)) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     for (const QUrl& url : event->mimeData()->urls())
         if (IsSceneFile(url)) app_.OpenDocumentFile(url.toLocalFile());
-    event->acceptProposedAction();
 }
 
 }  // namespace q8

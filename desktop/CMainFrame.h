@@ -54,6 +54,8 @@ class CMainFrame : public QMainWindow {
     void EditAnyLibrary();
     void ChildrenChanged();
     QMdiSubWindow* SubWindowShowing(const QString& path) const;
+    // The open scenes, the active one checked, and the steps between them.
+    void FillWindowMenu();
 
     CQ8OrviApp& app_;
     QMdiArea* mdi_ = nullptr;
@@ -65,6 +67,8 @@ class CMainFrame : public QMainWindow {
     QMenu* cameraMenu_ = nullptr;
     QList<QAction*> panelActions_;  // at the end of the camera menu
     QMenu* libraryMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
     bool sceneMenuShown_ = false;
 };
 

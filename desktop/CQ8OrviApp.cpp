@@ -1,5 +1,6 @@
 #include "CQ8OrviApp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include "AboutDialog.h"
 #include "CMainFrame.h"
 #include "CQ8OrviHlp.h"
+#include "DialogCommon.h"
 #include "DialogHost.h"
 #include "QtTranslations.h"
 #include "app/SceneFileTypes.h"
@@ -33,14 +35,18 @@ bool CQ8OrviApp::InitInstance(const QStringList& arguments) {
     help_ = std::make_unique<CQ8OrviHlp>();
     // F1 in the dialogs shows their topics in the same help window.
     SetHelpHandler([this](const QString& topic) { help_->ShowTopic(topic); });
+    QApplication::setWindowIcon(ProjectIcon("q8orvi"));
     mainFrame_ = std::make_unique<CMainFrame>(*this);
     help_->CloseWith(mainFrame_.get());
     mainFrame_->UpdateRecentFiles(RecentFiles());
     mainFrame_->show();
     const QString folder = QCoreApplication::applicationDirPath();
     values_.programFolder = values_.lastDialogPath = values_.currentLibraryPath = folder.toStdString();
-    if (arguments.size() >= 2 && !OpenDocumentFile(arguments.at(1))) return false;
-    return true;
+    // Every scene named opens; starting fails only when none of them did.
+    if (arguments.size() < 2) return true;
+    bool opened = false;
+    for (const QString& path : arguments.mid(1)) opened = OpenDocumentFile(path) || opened;
+    return opened;
 }
 
 QStringList CQ8OrviApp::RecentFiles() const {
@@ -54,20 +60,32 @@ QStringList CQ8OrviApp::RecentFiles() const {
     return paths;
 }
 
+void CQ8OrviApp::WriteRecentFiles(const QStringList& paths) {
+    QSettings settings("Q8Orvi Applications", "Q8Orvi");
+    settings.beginGroup(kRecentGroup);
+    for (int i = 0; i < kRecentFileCount; ++i)
+        settings.setValue(QString("File%1").arg(i + 1), i < paths.size() ? paths[i] : QString());
+    settings.sync();
+    mainFrame_->UpdateRecentFiles(RecentFiles());
+}
+
 void CQ8OrviApp::AddRecentFile(const QString& path) {
     QStringList paths = RecentFiles();
     const QString full = QFileInfo(path).absoluteFilePath();
     paths.removeAll(full);
     paths.prepend(full);
-    QSettings settings("Q8Orvi Applications", "Q8Orvi");
-    settings.beginGroup(kRecentGroup);
-    for (int i = 0; i < kRecentFileCount; ++i)
-        settings.setValue(QString("File%1").arg(i + 1), i < paths.size() ? paths[i] : QString());
-    mainFrame_->UpdateRecentFiles(RecentFiles());
+    WriteRecentFiles(paths);
 }
 
 bool CQ8OrviApp::OpenDocumentFile(const QString& path) {
-    if (!mainFrame_->OpenScene(path)) return false;
+    if (!mainFrame_->OpenScene(path)) {
+        // An entry whose file has gone would fail the same way every time.
+        if (!QFileInfo::exists(path)) {
+            QStringList paths = RecentFiles();
+            if (paths.removeAll(QFileInfo(path).absoluteFilePath()) > 0) WriteRecentFiles(paths);
+        }
+        return false;
+    }
     AddRecentFile(path);
     return true;
 }

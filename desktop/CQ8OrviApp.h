@@ -21,8 +21,9 @@ class CQ8OrviApp : public QObject {
     CQ8OrviApp();
     ~CQ8OrviApp() override;
 
-    // Start-up with the program's arguments (the program itself first); false
-    // when the scene named there cannot be opened, after its message.
+    // Start-up with the program's arguments (the program itself first, then
+    // scenes); false when scenes were named and none of them could be opened,
+    // after their messages.
     bool InitInstance(const QStringList& arguments);
 
     CMainFrame& MainFrame() { return *mainFrame_; }
@@ -39,6 +40,7 @@ class CQ8OrviApp : public QObject {
 
   private:
     void AddRecentFile(const QString& path);
+    void WriteRecentFiles(const QStringList& paths);
 
     QtPlatform platform_;
     PreferSettings settings_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCursor>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScreen>
@@ -165,7 +167,15 @@ void QtPlatform::SetStatusText(int, const std::string& text) {
 
 void QtPlatform::CopyPicture(const RgbaImage& picture) {
     const QImage image = ToImage(picture, 1.0);
-    if (!image.isNull()) QApplication::clipboard()->setImage(image);
+    if (image.isNull()) return;
+    // PNG by name as well, the type other programs ask the clipboard for.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return;
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData("image/png", png);
+    QApplication::clipboard()->setMimeData(data);
 }
 
 bool QtPlatform::SavePicture(const RgbaImage& picture) {

@@ -58,13 +58,16 @@ class DocumentTest : public ::testing::Test {
     CQ8OrviView view{doc, platform, PreferSettings{}};
 };
 
-TEST_F(DocumentTest, OpensByTheLowerCasedExtensionAndRefusesOthersSilently) {
+TEST_F(DocumentTest, OpensByTheLowerCasedExtensionAndRefusesOthersNamingThem) {
     const std::string capitals = Write(SceneWriter(), "SCENE.Q8L");
     const std::string stl = Write(SceneWriter(), "scene.stl");
     const std::string bare = Write(SceneWriter(), "scene");
     EXPECT_FALSE(Open(stl));
     EXPECT_FALSE(Open(bare));
-    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.messages, (std::vector<std::string>{CQ8OrviDoc::NotASceneMessage(stl),
+                                                           CQ8OrviDoc::NotASceneMessage(bare)}));
+    EXPECT_NE(platform.messages[0].find(stl), std::string::npos);
+    platform.messages.clear();
     CQ8OrviDoc viewless;
     viewless.Connect(platform, values, nullptr, false);
     EXPECT_FALSE(viewless.OnOpenDocument(capitals, &surface, kW, kH));

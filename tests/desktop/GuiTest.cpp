@@ -86,7 +86,8 @@ class GuiTest : public QObject {
         CQ8OrviApp& app = Start({path});
         QCOMPARE(app.MainFrame().Children().size(), 1);
         QVERIFY(app.MainFrame().SceneMenuShown());
-        QCOMPARE(VisibleMenus(), QStringList({"&Файл", "&Библиотека", "Камера", "&Помощь"}));
+        QCOMPARE(VisibleMenus(),
+                 QStringList({"&Файл", "&Правка", "&Библиотека", "Камера", "&Окно", "&Помощь"}));
         QCOMPARE(app.MainFrame().Action(kCmdAbout)->text(), "&О Q8Orvi...");
         QVERIFY(app.MainFrame().windowTitle().contains("box.q8l"));
         CChildFrame& child = OnlyChild();
@@ -118,9 +119,11 @@ class GuiTest : public QObject {
         QCOMPARE(catcher.text, "Ошибка в " + bad + " (0)!");
         QVERIFY(app.MainFrame().Children().isEmpty());
         QTRY_VERIFY(!app.MainFrame().SceneMenuShown());
-        // Other types of the table are refused without a word.
+        // Other types of the table are refused with a message naming the file.
         const QString stl = WriteBoxScene(files_.path(), "model.stl");
+        MessageCatcher stlCatcher;
         QVERIFY(!app.OpenDocumentFile(stl));
+        QVERIFY2(stlCatcher.text.contains(stl), qPrintable(stlCatcher.text));
         QVERIFY(app.RecentFiles().isEmpty());
     }
 

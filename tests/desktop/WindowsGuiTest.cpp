@@ -1,8 +1,15 @@
 // The scene windows as a user meets them: switching, closing, failing opens
 // and resizing must always leave every shown view showing its picture.
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,7 +19,9 @@
 #include "CQ8OrviApp.h"
 #include "CQ8OrviViewWidget.h"
 #include "GuiSupport.h"
+#include "InputTranslation.h"
 #include "MenuCommands.h"
+#include "navigation/InputCodes.h"
 #include "view/CQ8OrviView.h"
 
 using namespace q8;
@@ -116,6 +125,131 @@ class WindowsGuiTest : public QObject {
         Drag(&shown.ViewWidget(), {100, 100}, {110, 104});
         QTest::qWait(100);
         QTRY_VERIFY(ShowsBox(shown));
+    }
+
+    void severalScenesOpenFromTheCommandLine() {
+        const QString a = WriteBoxScene(files_.path(), "a.q8l");
+        const QString notes = WriteFile(files_.path(), "notes.txt", "a shopping list");
+        const QString b = WriteBoxScene(files_.path(), "b.q8l");
+        MessageCatcher catcher;
+        catcher.keepAnswering = true;
+        CQ8OrviApp& app = Start({a, notes, b});
+        QCOMPARE(app.MainFrame().Children().size(), 2);
+        QCOMPARE(catcher.count, 1);
+        QVERIFY2(catcher.text.contains(notes), qPrintable(catcher.text));
+        QCOMPARE(app.RecentFiles(), QStringList({b, a}));
+        app_.reset();
+        // Start-up fails only when no scene named opened, each with its message.
+        catcher.count = 0;
+        app_ = std::make_unique<CQ8OrviApp>();
+        QVERIFY(!app_->InitInstance({"Q8Orvi", notes, files_.path() + "/missing.q8l"}));
+        QCOMPARE(catcher.count, 2);
+        QVERIFY(app_->MainFrame().Children().isEmpty());
+    }
+
+    void openScenesAreFoundAgainAndSwitchedFromTheWindowMenu() {
+        const QString a = WriteBoxScene(files_.path(), "a.q8l");
+        const QString b = WriteBoxScene(files_.path(), "b.q8l");
+        CQ8OrviApp& app = Start({a, b});
+        CMainFrame& frame = app.MainFrame();
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(frame.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        // Opening a scene that is open already shows its window instead of a second one.
+        QVERIFY(app.OpenDocumentFile(files_.path() + "/./a.q8l"));
+        QCOMPARE(frame.Children().size(), 2);
+        QCOMPARE(frame.ActiveChild()->windowTitle(), "a.q8l");
+        // The window menu names the open scenes, the active one checked, and switches.
+        QMenu* menu = Named<QMenu>(&frame, "Окно");
+        QVERIFY(menu != nullptr && menu->menuAction()->isVisible());
+        emit menu->aboutToShow();
+        QStringList entries;
+        QAction* toB = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isCheckable()) continue;
+            entries << action->text() + (action->isChecked() ? " *" : "");
+            if (action->text().endsWith("b.q8l")) toB = action;
+        }
+        QCOMPARE(entries, QStringList({"&1 a.q8l *", "&2 b.q8l"}));
+        toB->trigger();
+        QCOMPARE(frame.ActiveChild()->windowTitle(), "b.q8l");
+        QVERIFY(SubWindowOf(*frame.ActiveChild())->isMaximized());
+        QTRY_VERIFY(ShowsBox(*frame.ActiveChild()));
+    }
+
+    void recentEntriesAreToldApartAndDropGoneFiles() {
+        QDir(files_.path()).mkpath("one");
+        QDir(files_.path()).mkpath("two");
+        const QString first = WriteBoxScene(files_.path() + "/one", "room.q8l");
+        const QString second = WriteBoxScene(files_.path() + "/two", "room.q8l");
+        const QString gone = WriteBoxScene(files_.path(), "gone.q8l");
+        CQ8OrviApp& app = Start({first, second, gone});
+        CMainFrame& frame = app.MainFrame();
+        QVERIFY(frame.Action(kCmdRecentFile)->text().startsWith("&1 gone.q8l"));
+        const QString secondLabel = frame.Action(kCmdRecentFile + 1)->text();
+        const QString firstLabel = frame.Action(kCmdRecentFile + 2)->text();
+        QVERIFY2(secondLabel.contains("room.q8l") && secondLabel.contains("two"), qPrintable(secondLabel));
+        QVERIFY2(firstLabel.contains("room.q8l") && firstLabel.contains("one"), qPrintable(firstLabel));
+        // A recent entry whose file has gone says so once and leaves the list.
+        frame.Action(kCmdClose)->trigger();  // gone.q8l is the active scene
+        QTRY_COMPARE(frame.Children().size(), 2);
+        QVERIFY(QFile::remove(gone));
+        MessageCatcher catcher;
+        frame.Action(kCmdRecentFile)->trigger();
+        QCOMPARE(catcher.count, 1);
+        QCOMPARE(app.RecentFiles(), QStringList({second, first}));
+        QVERIFY(!frame.Action(kCmdRecentFile + 2)->isVisible());
+    }
+
+    void droppedFilesAreTakenAsCopies() {
+        CQ8OrviApp& app = Start();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(WriteBoxScene(files_.path(), "dropped.q8l"))});
+        const QPoint at(200, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(&app.MainFrame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(&app.MainFrame(), &drop);
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(app.MainFrame().Children().size(), 1);
+        // Only moving is offered: refused, the file stays where it is.
+        QDragEnterEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&app.MainFrame(), &moveOnly);
+        QVERIFY(!moveOnly.isAccepted());
+    }
+
+    void thePictureIsCopiedFromTheMenuAndTheKeyboard() {
+        CQ8OrviApp& app = Start({WriteBoxScene(files_.path(), "box.q8l")});
+        CMainFrame& frame = app.MainFrame();
+        CChildFrame& child = *frame.ActiveChild();
+        QMenu* edit = Named<QMenu>(&frame, "Правка");
+        QVERIFY(edit != nullptr && edit->menuAction()->isVisible());
+        QApplication::clipboard()->clear();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        child.ViewWidget().setFocus();
+        QTest::keyClick(&child.ViewWidget(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY(QApplication::clipboard()->mimeData()->formats().contains("image/png"));
+        const QImage copied = QApplication::clipboard()->image();
+        QCOMPARE(copied.size(), DeviceSize(child.ViewWidget()));
+        QCOMPARE(QColor(copied.pixel(copied.width() - 3, 3)), kBackground);
+        // To a file: a PNG save dialog, the name typed without its extension.
+        const QString target = files_.path() + "/picture";
+        WhenModal([&](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            if (fileDialog == nullptr) {
+                dialog->close();
+                return;
+            }
+            fileDialog->selectFile(target);
+            QMetaObject::invokeMethod(fileDialog, "accept");
+        });
+        frame.Action(kCmdCopyToFile)->trigger();
+        const QImage saved(target + ".png");
+        QCOMPARE(saved.size(), copied.size());
+        QCOMPARE(QColor(saved.pixel(saved.width() - 3, 3)), kBackground);
     }
 };
 

@@ -1,6 +1,8 @@
 // The view driven by event sequences and commands, as the host window drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RecordingPlatform.h"
 #include "SceneWriter.h"
 #include "app/CQ8OrviDoc.h"
@@ -374,8 +376,17 @@ TEST_F(ViewTest, AFrozenViewResizedDrawsAndFreezesThePictureOfItsNewSize) {
 
 TEST_F(ViewTest, CopyCommandsHandThePictureToTheHost) {
     Open(Stage());
-    view.Command(kCmdCopyToClipboard);
-    view.Command(kCmdCopyToFile);
+    // Both are reached from the view's menu, in either navigation mode.
+    for (const int mode : {0, 1}) {
+        view.SetNavigationMode(mode);
+        platform.menuAnswer = mode == 0 ? kCmdCopyToClipboard : kCmdCopyToFile;
+        view.RightDown(10, 10, 0);
+        view.RightUp();
+        std::vector<int> commands;
+        for (const MenuItem& item : platform.menus.back()) commands.push_back(item.command);
+        EXPECT_NE(std::find(commands.begin(), commands.end(), kCmdCopyToClipboard), commands.end());
+        EXPECT_NE(std::find(commands.begin(), commands.end(), kCmdCopyToFile), commands.end());
+    }
     ASSERT_EQ(platform.copied.size(), 1u);
     ASSERT_EQ(platform.saved.size(), 1u);
     EXPECT_EQ(platform.copied[0].width, kW);

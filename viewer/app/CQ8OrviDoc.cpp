@@ -70,8 +70,7 @@ void CQ8OrviDoc::Connect(IPlatform& platform, ProgramValues& values, CQ8OrviView
 
 bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, int clientWidth,
                                 int clientHeight) {
-    const std::string extension = LowerExtension(path);
-    if (view_ == nullptr || platform_ == nullptr || values_ == nullptr || extension.empty()) return false;
+    if (view_ == nullptr || platform_ == nullptr || values_ == nullptr) return false;
     path_ = path;
     lastRecordId = 0;
     FileBytes file;
@@ -80,7 +79,10 @@ bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, in
         return false;
     }
     // The open dialog offers STL and WRL files, but only scenes are read.
-    if (extension != "q8l") return false;
+    if (LowerExtension(path) != "q8l") {
+        platform_->ShowMessage(NotASceneMessage(path));
+        return false;
+    }
     SceneSource source(file.bytes());
     if (!view_->InitScene(source, 1, surface, clientWidth, clientHeight)) {
         platform_->ShowMessage(LoadErrorMessage());
@@ -251,6 +253,10 @@ bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
     if (!ReadSceneFile(path, file)) return false;
     SceneSource source(file.bytes());
     return drawer.LoadScene(source);
+}
+
+std::string CQ8OrviDoc::NotASceneMessage(const std::string& path) {
+    return "Файл " + path + " не открыт: читаются только сцены Q8L (*.q8l).";
 }
 
 std::string CQ8OrviDoc::LoadErrorMessage() const {

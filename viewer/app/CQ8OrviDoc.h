@@ -55,6 +55,8 @@ class CQ8OrviDoc : public SceneData {
     bool ReadScene(const std::string& path, CFeDrawer& drawer);
     // The user's message for a failed read: the path and the last record id.
     std::string LoadErrorMessage() const;
+    // The message for a file of a type the open dialog offers but that is no scene.
+    static std::string NotASceneMessage(const std::string& path);
     const std::string& PathName() const { return path_; }
     void SetPathName(const std::string& path) { path_ = path; }
 
