@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "CChildFrame.h"
+#include "CMainFrame.h"
+#include "CQ8OrviApp.h"
 #include "CQ8OrviViewWidget.h"
 #include "GlWindowCanvas.h"
 #include "SceneWriter.h"
@@ -110,6 +112,16 @@ void WhenModal(std::function<void(QWidget*)> act) {
         return;
     }
     QTimer::singleShot(20, [act = std::move(act)]() mutable { WhenModal(std::move(act)); });
+}
+
+CQ8OrviApp& StartApp(std::unique_ptr<CQ8OrviApp>& app, QStringList arguments) {
+    arguments.prepend("Q8Orvi");
+    app = std::make_unique<CQ8OrviApp>();
+    [&] {
+        QVERIFY(app->InitInstance(arguments));
+        QVERIFY(QTest::qWaitForWindowExposed(&app->MainFrame()));
+    }();
+    return *app;
 }
 
 int RunGuiTests(QObject& tests, int argc, char* argv[]) {

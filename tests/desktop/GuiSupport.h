@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -15,7 +17,8 @@
 
 namespace q8 {
 class CChildFrame;
-}
+class CQ8OrviApp;
+}  // namespace q8
 
 namespace q8::test {
 
@@ -65,6 +68,10 @@ std::optional<std::pair<QPoint, int>> ObjectSpot(CChildFrame& child);
 
 // Runs `act` once the next modal dialog is up (polling), with that dialog.
 void WhenModal(std::function<void(QWidget*)> act);
+
+// Starts the program into `app` with `arguments` (the scenes to open) and
+// waits until its main window is on the screen; a failure fails the test.
+CQ8OrviApp& StartApp(std::unique_ptr<CQ8OrviApp>& app, QStringList arguments);
 
 // The common main() of GUI test programs: settings and the help register in
 // folders of this run only, the application named as the program names itself.

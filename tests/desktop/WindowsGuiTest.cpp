@@ -52,15 +52,7 @@ class WindowsGuiTest : public QObject {
     QTemporaryDir files_;
     std::unique_ptr<CQ8OrviApp> app_;
 
-    CQ8OrviApp& Start(QStringList arguments = {}) {
-        arguments.prepend("Q8Orvi");
-        app_ = std::make_unique<CQ8OrviApp>();
-        [&] {
-            QVERIFY(app_->InitInstance(arguments));
-            QVERIFY(QTest::qWaitForWindowExposed(&app_->MainFrame()));
-        }();
-        return *app_;
-    }
+    CQ8OrviApp& Start(QStringList arguments = {}) { return StartApp(app_, std::move(arguments)); }
     QMdiArea& Area() { return *app_->MainFrame().findChild<QMdiArea*>(); }
 
   private slots:
