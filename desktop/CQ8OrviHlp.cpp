@@ -70,7 +70,8 @@ void CQ8OrviHlp::Attach(QWidget* owner) {
     // gives the window back before it goes.
     ownerWatch_.reset();
     window_->setParent(owner, Qt::Window);
-    window_->setGeometry(place);
+    // A window never shown yet is placed by the window manager, not at 0,0.
+    if (shown) window_->setGeometry(place);
     if (owner != nullptr) ownerWatch_ = std::make_unique<HideWatch>(owner, [this] { Attach(nullptr); });
     if (shown) window_->show();
 }
