@@ -201,4 +201,29 @@ void SceneWriter::save(const std::string& path, bool endStream) const {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+SceneWriter ChannelColouredRow() {
+    SceneWriter w;
+    w.corner1 = {1, 0, 0};
+    w.eye = {0, -5, 0};
+    w.background = 0;
+    const int count = static_cast<int>(kChannelColours.size());
+    for (int i = 0; i < count; ++i) {
+        NodeRecord r = MakeRecord(i, kKindBrep);
+        r.faceCount = 1;
+        r.colour = kChannelColours[static_cast<std::size_t>(i)];
+        const double x = 0.6 * (i - (count - 1) / 2.0);
+        w.item(r, BrepData({BoxFace({x - 0.2, 0, -0.2}, {x + 0.2, 0.1, 0.2})}));
+    }
+    return w;
+}
+
+int ChannelColourOf(int red, int green, int blue) {
+    // Shading darkens a lit channel but leaves an unlit one at zero.
+    constexpr int kLit = 16;
+    if ((red > 0 && red < kLit) || (green > 0 && green < kLit) || (blue > 0 && blue < kLit)) return -1;
+    const int32_t colour = (red > 0 ? 0xFF : 0) | (green > 0 ? 0xFF00 : 0) | (blue > 0 ? 0xFF0000 : 0);
+    const auto* at = std::find(kChannelColours.begin(), kChannelColours.end(), colour);
+    return at == kChannelColours.end() ? -1 : static_cast<int>(at - kChannelColours.begin());
+}
+
 }  // namespace q8::test

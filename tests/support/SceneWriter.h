@@ -139,4 +139,15 @@ class SceneWriter {
     Bytes stream_;
 };
 
+// Colours of one or two full channels (Windows colour values): a lit pixel of
+// each has exactly its own channels above zero.
+inline constexpr std::array<int32_t, 6> kChannelColours{0x0000FF, 0x00FF00, 0xFF0000,
+                                                        0x00FFFF, 0xFF00FF, 0xFFFF00};
+// A black scene in scale 1 whose camera looks along +y at a row of small
+// boxes, body i (id i) in kChannelColours[i], with the row's centre in the
+// middle of the picture.
+SceneWriter ChannelColouredRow();
+// Which of kChannelColours a pixel shows, or -1 (the background, the axes).
+int ChannelColourOf(int red, int green, int blue);
+
 }  // namespace q8::test

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "RecordingPlatform.h"
 #include "SceneWriter.h"
@@ -372,6 +374,99 @@ TEST_F(ViewTest, AFrozenViewResizedDrawsAndFreezesThePictureOfItsNewSize) {
     EXPECT_EQ(view.Snapshot().width, kW + 40);
     EXPECT_EQ(view.Snapshot().height, kH + 20);
     EXPECT_EQ(view.Snapshot().pixels, surface.Image().pixels);
+}
+
+// A scene of more bodies than "MaxObj", each in its own colour, in a view
+// that draws every fourth body while the user drags or holds a key.
+class ThinningTest : public ::testing::Test {
+  protected:
+    static PreferSettings Thinned() {
+        PreferSettings s;
+        s.maxObj = 3;
+        s.maxEvery = 4;
+        return s;
+    }
+    void SetUp() override {
+        const auto bytes = test::ChannelColouredRow().bytes();
+        SceneSource source(bytes);
+        ASSERT_EQ(view.InitScene(source, 1, &surface, kW, kH), 1);
+        // The host may tell that the user interacts at any paint: a button or
+        // key may still be held when it gets round to painting.
+        platform.interacting = true;
+    }
+    int BodiesShown() const {
+        const RgbaImage& image = surface.Image();
+        std::set<int> shown;
+        for (std::size_t at = 0; at + 3 < image.pixels.size(); at += 4)
+            shown.insert(test::ChannelColourOf(image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]));
+        shown.erase(-1);
+        return static_cast<int>(shown.size());
+    }
+
+    test::RecordingPlatform platform;
+    CQ8OrviDoc doc;
+    EglSurface surface{kW, kH};
+    CQ8OrviView view{doc, platform, Thinned()};
+};
+
+TEST_F(ThinningTest, TheFrameAfterTheInputEndsShowsEveryBody) {
+    constexpr int kAll = static_cast<int>(test::kChannelColours.size());
+    struct Case {
+        const char* input;
+        std::function<void(CQ8OrviView&)> during, end;
+        int bodiesDuring;  // -1: the view is frozen meanwhile
+    };
+    const Case cases[] = {
+        {"drag",
+         [](CQ8OrviView& v) {
+             v.LeftDown(100, 75, MK_LBUTTON);
+             v.MouseMove(102, 75, MK_LBUTTON);
+         },
+         [](CQ8OrviView& v) { v.LeftUp(102, 75, 0); }, 2},
+        {"held key", [](CQ8OrviView& v) { v.KeyDown(VK_LEFT, 1, 0); }, [](CQ8OrviView& v) { v.KeyUp(); }, 2},
+        {"key held while the focus goes", [](CQ8OrviView& v) { v.KeyDown(VK_LEFT, 1, 0); },
+         [](CQ8OrviView& v) {
+             v.FocusLost();
+             v.FocusGained();
+         },
+         2},
+        {"walk turn by double-click", [](CQ8OrviView& v) { v.SetNavigationMode(1); },
+         [](CQ8OrviView& v) {
+             v.LeftDown(100, 75, MK_LBUTTON);
+             v.LeftUp(100, 75, 0);
+             v.LeftDoubleClick(104, 75, MK_LBUTTON);
+         },
+         kAll},
+        {"frame zoom by double-click",
+         [](CQ8OrviView& v) {
+             v.Command(kCmdFrame);
+             v.LeftDown(40, 30, MK_LBUTTON);
+             v.MouseMove(160, 120, MK_LBUTTON);
+             v.LeftUp(160, 120, 0);
+         },
+         [](CQ8OrviView& v) { v.LeftDoubleClick(160, 120, MK_LBUTTON); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        c.during(view);
+        if (c.bodiesDuring >= 0) {
+            view.Invalidate();
+            ASSERT_TRUE(view.Paint());
+            EXPECT_EQ(BodiesShown(), c.bodiesDuring);
+        }
+        view.TakeRedrawRequest();
+        c.end(view);
+        EXPECT_TRUE(view.TakeRedrawRequest());
+        EXPECT_TRUE(view.Paint());
+        EXPECT_EQ(BodiesShown(), kAll);
+        // The very picture drawn at rest.
+        const std::vector<uint8_t> drawn = surface.Image().pixels;
+        platform.interacting = false;
+        view.Invalidate();
+        ASSERT_TRUE(view.Paint());
+        EXPECT_EQ(surface.Image().pixels, drawn);
+        platform.interacting = true;
+    }
 }
 
 TEST_F(ViewTest, CopyCommandsHandThePictureToTheHost) {

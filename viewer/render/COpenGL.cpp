@@ -171,7 +171,7 @@ void COpenGL::ApplyProjection(const PixelRect& client) {
     glClearDepth(1.0);
 }
 
-bool COpenGL::DrawFrame(bool force) {
+bool COpenGL::DrawFrame(bool force, Thinning thinning) {
     if (surface_ == nullptr || !drawer_) return false;
     if (surface_->IsBitmap() && width_ == drawnWidth_ && height_ == drawnHeight_ && !force) return false;
     if (!surface_->MakeCurrent()) return false;
@@ -180,8 +180,9 @@ bool COpenGL::DrawFrame(bool force) {
     glClearColor(background[0], background[1], background[2], background[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Thinning is decided once a frame from what the user is doing now.
-    drawer_->SetThinning(document_->objectCount > settings_.maxObj && platform_.UserIsInteracting(),
-                         settings_.maxEvery);
+    thinned_ = thinning == Thinning::WhileInteracting && document_->objectCount > settings_.maxObj &&
+               settings_.maxEvery > 1 && platform_.UserIsInteracting();
+    drawer_->SetThinning(thinned_, settings_.maxEvery);
     drawer_->DrawScene(kModeNormal);
     drawer_->DrawAxes(width_, height_);
     drawer_->DrawLampSymbols(kModeNormal);

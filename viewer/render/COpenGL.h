@@ -7,8 +7,8 @@
 #include "platform/Platform.h"
 #include "platform/PreferSettings.h"
 #include "render/BoundedStack.h"
-#include "render/CameraApplier.h"
 #include "render/CFeDrawer.h"
+#include "render/CameraApplier.h"
 
 namespace q8 {
 
@@ -24,6 +24,10 @@ struct PixelRect {
 // Near distance of every resize: 0.01 in single precision.
 inline constexpr double kNearPlane = static_cast<double>(0.01f);
 inline constexpr double kFarPlane = 10.0;
+
+// Whether a frame of a large scene may leave bodies out while the user
+// interacts, or must show them all.
+enum class Thinning { WhileInteracting, Never };
 
 // What ties one view to OpenGL: the context on its surface, the perspective,
 // the zoom window and its history, the frame sequence, picking, and the
@@ -64,7 +68,9 @@ class COpenGL {
     void ApplyProjection(const PixelRect& client);
     // Draws one frame and presents it; a bitmap of unchanged size is only
     // re-presented unless `force`. True when a frame was drawn.
-    bool DrawFrame(bool force);
+    bool DrawFrame(bool force, Thinning thinning = Thinning::WhileInteracting);
+    // True when the last frame drawn left bodies out.
+    bool LastFrameThinned() const { return thinned_; }
     // The selection name of the nearest object under (x, y), or -1.
     int Pick(int x, int y);
     void SetRotator(ICameraApplier* rotator) { rotator_ = rotator; }
@@ -87,6 +93,7 @@ class COpenGL {
     IGlSurface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     int drawnWidth_ = 0, drawnHeight_ = 0;
+    bool thinned_ = false;
     ICameraApplier* rotator_ = nullptr;
     double aspect_ = 1.0;
     RectD base_;

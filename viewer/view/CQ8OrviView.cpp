@@ -67,7 +67,10 @@ void CQ8OrviView::ApplyLens(const LensState& lens) {
 
 bool CQ8OrviView::Paint(bool evenWhenFrozen) {
     if ((frozen_ && !evenWhenFrozen) || !ready_) return false;
-    const bool drawn = gl_->DrawFrame(leftDrag_ || rightButton_ || forceRedraw_);
+    // Only the frames of a drag or a held key in this view may be thinned: the
+    // host may paint later, while a double-click's button is still held.
+    const bool drawn = gl_->DrawFrame(leftDrag_ || rightButton_ || forceRedraw_,
+                                      leftDrag_ || keyHeld_ ? Thinning::WhileInteracting : Thinning::Never);
     forceRedraw_ = false;
     redrawPending_ = false;
     return drawn;
@@ -80,7 +83,7 @@ void CQ8OrviView::Resize(int width, int height) {
     if (!ready_) return;
     gl_->Resize(width, height, true);
     // The snapshot of the old size would show cropped or stale: the new size gets its own.
-    if (frozen_ && gl_->DrawFrame(true)) snapshot_ = surface_->Snapshot();
+    if (frozen_ && gl_->DrawFrame(true, Thinning::Never)) snapshot_ = surface_->Snapshot();
 }
 
 bool CQ8OrviView::TakeRedrawRequest() {
@@ -187,7 +190,8 @@ void CQ8OrviView::MouseMove(int x, int y, int flags) {
 }
 
 void CQ8OrviView::LeftUp(int x, int y, int) {
-    if (redrawPending_) Redraw(true);
+    // The drag's own paints cleared the pending flag, and may have been thinned.
+    if (redrawPending_ || (ready_ && gl_->LastFrameThinned())) Redraw(true);
     redrawPending_ = false;
     if (tracker_ && trackerState_ == TrackerState::Dragging) {
         pointX_ = x;
@@ -242,16 +246,19 @@ void CQ8OrviView::KeyDown(int key, int repeat, int flags) {
         return;
     }
     CurrentRotator().KeyDown(key, repeat, flags, width_, height_);
+    keyHeld_ = true;
     redrawPending_ = true;
     Redraw(true);
 }
 
 void CQ8OrviView::KeyUp() {
+    keyHeld_ = false;
     redrawPending_ = false;
     Redraw(true);
 }
 
 void CQ8OrviView::FocusLost() {
+    keyHeld_ = false;  // its release goes wherever the focus went
     Freeze();
 }
 

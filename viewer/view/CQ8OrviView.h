@@ -131,6 +131,7 @@ class CQ8OrviView {
     int lastX_ = 0, lastY_ = 0;
     bool leftDrag_ = false;
     bool rightButton_ = false;
+    bool keyHeld_ = false;
     bool forceRedraw_ = false;
     bool redrawRequested_ = false;
     bool redrawPending_ = false;
