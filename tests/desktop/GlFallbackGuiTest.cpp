@@ -12,6 +12,7 @@
 #include "CQ8OrviApp.h"
 #include "CQ8OrviViewWidget.h"
 #include "GuiSupport.h"
+#include "QtArguments.h"
 
 using namespace q8;
 using namespace q8::test;
@@ -51,7 +52,7 @@ class GlFallbackGuiTest : public QObject {
     void init() { QSettings("Q8Orvi Applications", "Q8Orvi").clear(); }
     void cleanup() { app_.reset(); }
 
-    // Run where window GL is missing.
+    // Run where window GL is missing: the offscreen platform, an 8-bit display.
     void fallsBackToTheBitmapWithANote() {
         CChildFrame& child = OpenRoom();
         QVERIFY(child.ViewWidget().Canvas().IsBitmap());
@@ -85,7 +86,9 @@ class GlFallbackGuiTest : public QObject {
 
 int main(int argc, char* argv[]) {
     GlFallbackGuiTest test;
-    return RunGuiTests(test, argc, argv);
+    // As the program starts: an 8-bit screen is painted through a gray-scale visual.
+    QtArguments arguments(argc, argv);
+    return RunGuiTests(test, arguments.Count(), arguments.Values());
 }
 
 #include "GlFallbackGuiTest.moc"
