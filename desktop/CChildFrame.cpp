@@ -10,6 +10,7 @@
 #include "CTabViewWidget.h"
 #include "InputTranslation.h"
 #include "QtPlatform.h"
+#include "WindowGl.h"
 #include "view/CMoveForm.h"
 #include "view/CQ8OrviView.h"
 
@@ -30,7 +31,7 @@ CChildFrame::CChildFrame(QtPlatform& platform, const PreferSettings& settings, Q
       moveForm_(std::make_unique<CMoveForm>(*view_, document_)) {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setAccessibleName("Разделитель");
-    viewWidget_ = new CQ8OrviViewWidget(settings_.enAcs != 0, platform, splitter_);
+    viewWidget_ = new CQ8OrviViewWidget(DrawsInWindow(settings_), platform, splitter_);
     auto* form = new CMoveFormWidget(*moveForm_, [this] { viewWidget_->TakeFocus(); });
     fillPanel_ = new CBkgFormWidget(*view_, document_, [this](int id) { viewWidget_->RunCommand(id); });
     sidePanel_ = new CTabViewWidget(form, fillPanel_, splitter_);

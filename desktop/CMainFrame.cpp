@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "DialogCommon.h"
 #include "DialogHost.h"
 #include "QtPlatform.h"
+#include "WindowGl.h"
 #include "app/CQ8OrviDoc.h"
 #include "app/RecentFileLabels.h"
 #include "app/SceneFileTypes.h"
@@ -55,11 +57,15 @@ CMainFrame::CMainFrame(CQ8OrviApp& app) : app_(app) {
     statusBar()->setAccessibleName("Строка состояния");
     menuBar()->setAccessibleName("Главное меню");
     setAcceptDrops(true);
-    if (app_.Settings().enAcs != 0) {
+    if (DrawsInWindow(app_.Settings())) {
         // Scenes drawn by GL widgets: the window composes through GL from its first show.
         auto* gl = new QOpenGLWidget(this);
         gl->setAccessibleName("Основа изображений сцен");
         gl->hide();
+    } else if (app_.Settings().enAcs != 0) {
+        auto* note = new QLabel("Трёхмерная графика в окне недоступна: изображение рисуется в памяти", this);
+        note->setAccessibleName("Режим изображения");
+        statusBar()->addWidget(note);
     }
     BuildMenus();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ChildrenChanged(); });

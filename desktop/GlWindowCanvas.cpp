@@ -8,17 +8,13 @@
 #include <cmath>
 
 #include "InputTranslation.h"
+#include "WindowGl.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
 
 GlWindowCanvas::GlWindowCanvas(QWidget* parent) : QOpenGLWidget(parent) {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    setFormat(format);
+    setFormat(WindowGlFormat());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName("Изображение сцены");
