@@ -300,21 +300,13 @@ bool CMainFrame::OpenScene(const QString& path) {
         mdi_->setActiveSubWindow(open);
         return true;
     }
-    QMdiSubWindow* previous = mdi_->activeSubWindow();
-    auto* child = new CChildFrame(app_.Platform(), app_.Settings());
-    QMdiSubWindow* sub = mdi_->addSubWindow(child);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setAccessibleName("Окно сцены");
-    sub->systemMenu()->setAccessibleName("Меню окна сцены");
-    connect(
-        sub, &QObject::destroyed, this, [this] { ChildrenChanged(); }, Qt::QueuedConnection);
-    // The scene is read in a window out of sight that takes neither the focus
-    // nor the place of the active one, so a scene that fails to open leaves
-    // the others exactly as they were and no half-built window behind its message.
-    sub->setAttribute(Qt::WA_ShowWithoutActivating);
+    // The scene is read in a frame out of sight that is no scene window yet
+    // (the area would make it active), so a scene that fails to open leaves
+    // the windows exactly as they were and no half-built window behind its message.
     const QSize area = mdi_->viewport()->size();
-    sub->setGeometry(QRect(QPoint(-2 * area.width(), -2 * area.height()), area));
-    sub->show();
+    auto child = std::make_unique<CChildFrame>(app_.Platform(), app_.Settings(), mdi_);
+    child->setGeometry(QRect(QPoint(-2 * area.width(), -2 * area.height()), area));
+    child->show();
     statusBar()->showMessage("Загрузка " + QFileInfo(path).fileName());
     progress_->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -324,22 +316,20 @@ bool CMainFrame::OpenScene(const QString& path) {
     QApplication::restoreOverrideCursor();
     progress_->hide();
     statusBar()->clearMessage();
-    if (!opened) {
-        mdi_->removeSubWindow(sub);
-        delete sub;
-        if (previous != nullptr) {
-            mdi_->setActiveSubWindow(previous);
-            previous->showMaximized();
-        }
-        return false;
-    }
-    sub->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (!opened) return false;
+    CChildFrame* shown = child.release();
+    QMdiSubWindow* sub = mdi_->addSubWindow(shown);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setAccessibleName("Окно сцены");
+    sub->systemMenu()->setAccessibleName("Меню окна сцены");
+    connect(
+        sub, &QObject::destroyed, this, [this] { ChildrenChanged(); }, Qt::QueuedConnection);
     // In its place, where it stands when restored or behind another scene.
-    sub->setGeometry(QRect(QPoint(0, 0), mdi_->viewport()->size()));
-    sub->setWindowTitle(child->windowTitle());
+    sub->setGeometry(QRect(QPoint(0, 0), area));
+    sub->setWindowTitle(shown->windowTitle());
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
-    child->ViewWidget().setFocus();
+    shown->ViewWidget().setFocus();
     ChildrenChanged();
     return true;
 }

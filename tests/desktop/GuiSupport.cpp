@@ -45,6 +45,7 @@ void MessageCatcher::Poll() {
         text = box->text();
         icon = box->icon();
         ++count;
+        if (whileShown) whileShown();
         box->accept();
         if (!keepAnswering) return;
     }

@@ -37,6 +37,8 @@ class MessageCatcher : public QObject {
     int count = 0;
     // Keep answering every box that comes (the count tells how many came).
     bool keepAnswering = false;
+    // Called while a box is up, before it is answered: what else shows then.
+    std::function<void()> whileShown;
 
   private:
     void Poll();

@@ -89,17 +89,30 @@ class WindowsGuiTest : public QObject {
             QTRY_COMPARE(frame.Children().size(), 1);
         } else if (change == "failed-open") {
             // The others stay exactly as they were: the same active one, states and places.
-            const auto state = [&frame] {
+            // The scene windows the user can see, as they are.
+            const auto state = [this, &frame] {
                 QList<std::pair<bool, QRect>> windows;
-                for (CChildFrame* child : frame.Children())
-                    windows << std::pair{SubWindowOf(*child)->isMaximized(), SubWindowOf(*child)->geometry()};
+                for (CChildFrame* child : frame.Children()) {
+                    QMdiSubWindow* sub = SubWindowOf(*child);
+                    if (sub->isVisible() && sub->geometry().intersects(Area().viewport()->rect()))
+                        windows << std::pair{sub->isMaximized(), sub->geometry()};
+                }
                 return windows;
             };
             const auto before = state();
             CChildFrame* active = frame.ActiveChild();
+            // No half-built window shows behind the message.
             MessageCatcher catcher;
+            QString titleBehind;
+            QList<std::pair<bool, QRect>> behind;
+            catcher.whileShown = [&] {
+                titleBehind = frame.windowTitle();
+                behind = state();
+            };
             QVERIFY(!app.OpenDocumentFile(WriteFile(files_.path(), "bad.q8l", "not a scene")));
             QCOMPARE(catcher.count, 1);
+            QCOMPARE(titleBehind, frame.windowTitle());
+            QCOMPARE(behind, before);
             QCOMPARE(state(), before);
             QCOMPARE(frame.ActiveChild(), active);
         } else if (change == "restore-maximise") {
