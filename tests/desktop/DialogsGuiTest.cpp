@@ -39,21 +39,25 @@ class DialogsGuiTest : public QObject {
 
     // The help window shows `topic`, is the active window and lies on top:
     // the screen shows there what the window draws.
+    // The window manager and a loaded machine may take a while to show a window.
+    static constexpr int kSlowScreen = 20000;
+
     static void ExpectHelpInFront(CQ8OrviHlp& help, const QString& topic) {
         QWidget* window = help.Window();
         QVERIFY(window != nullptr);
         QCOMPARE(help.CurrentTopic(), topic);
-        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), kSlowScreen);
         auto* browser = window->findChild<QTextBrowser*>();
         const QRect area(browser->mapToGlobal(QPoint(0, 0)), browser->size());
-        QTRY_COMPARE(window->screen()
-                         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                         .toImage()
-                         .convertToFormat(QImage::Format_RGB32),
-                     browser->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QTRY_COMPARE_WITH_TIMEOUT(window->screen()
+                                      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32),
+                                  browser->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                                  kSlowScreen);
         // It takes the mouse: a double-click selects a word of the page.
         QTest::mouseDClick(browser->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
-        QTRY_VERIFY(browser->textCursor().hasSelection());
+        QTRY_VERIFY_WITH_TIMEOUT(browser->textCursor().hasSelection(), kSlowScreen);
     }
 
   private slots:
