@@ -33,7 +33,11 @@ CChildFrame::CChildFrame(QtPlatform& platform, const PreferSettings& settings, Q
     splitter_->setAccessibleName("Разделитель");
     viewWidget_ = new CQ8OrviViewWidget(DrawsInWindow(settings_), platform, splitter_);
     auto* form = new CMoveFormWidget(*moveForm_, [this] { viewWidget_->TakeFocus(); });
-    fillPanel_ = new CBkgFormWidget(*view_, document_, [this](int id) { viewWidget_->RunCommand(id); });
+    fillPanel_ = new CBkgFormWidget(*view_, document_, [this](int id) {
+        viewWidget_->RunCommand(id);
+        // A tool that waits for its click takes Escape there too.
+        if (view_->Fills().Picking() != PickAction::None) viewWidget_->setFocus();
+    });
     sidePanel_ = new CTabViewWidget(form, fillPanel_, splitter_);
     sidePanel_->setAccessibleName("Панель");
     sidePanel_->setMinimumWidth(kSidePanelMinimum);

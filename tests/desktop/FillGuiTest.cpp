@@ -59,12 +59,14 @@ class FillGuiTest : public QObject {
         for (const Case& c : cases) {
             QPushButton* button = Named<QPushButton>(&fills, c.button);
             QVERIFY(button != nullptr);
+            button->setFocus();  // as a real click leaves it
             QTest::mouseClick(button, Qt::LeftButton);
             QCOMPARE(view->cursor().shape(), c.cursor);
             QCOMPARE(status->currentMessage(), QString::fromUtf8(c.prompt));
             bool menuShown = false;
             if (c.byEscape) {
-                view->setFocus();
+                // The waiting tool hands the keyboard to the view, where Escape is heard.
+                QTRY_VERIFY(view->hasFocus());
                 QTest::keyClick(view, Qt::Key_Escape);
             } else {
                 // Should the navigation menu come up, close it and say so.
