@@ -43,10 +43,18 @@ class HideWatch : public QObject {
 
 }  // namespace
 
+QString FindHelpFile(const QString& programFolder, const QString& fileName) {
+    const QDir folder(programFolder);
+    const QString beside = folder.absoluteFilePath(fileName);
+    if (QFileInfo(beside).isFile()) return beside;
+    const QString installed = QDir::cleanPath(folder.absoluteFilePath("../share/q8orvi/" + fileName));
+    return QFileInfo(installed).isFile() ? installed : beside;
+}
+
 CQ8OrviHlp::CQ8OrviHlp(QString helpFile) : helpFile_(std::move(helpFile)) {
     if (helpFile_.isEmpty()) {
         const QFileInfo program(QCoreApplication::applicationFilePath());
-        helpFile_ = program.absolutePath() + "/" + program.completeBaseName() + ".qch";
+        helpFile_ = FindHelpFile(program.absolutePath(), program.completeBaseName() + ".qch");
     }
 }
 
@@ -87,7 +95,12 @@ bool CQ8OrviHlp::Setup() {
     if (!engine_->setupData()) return false;
     namespace_ = QHelpEngineCore::namespaceName(helpFile_);
     if (namespace_.isEmpty()) return false;
-    if (!engine_->registeredDocumentations().contains(namespace_)) engine_->registerDocumentation(helpFile_);
+    // The register keeps the path it was given: a file since moved or found
+    // elsewhere (a build tree, then an installed program) is registered anew.
+    if (engine_->documentationFileName(namespace_) != QFileInfo(helpFile_).absoluteFilePath()) {
+        engine_->unregisterDocumentation(namespace_);
+        engine_->registerDocumentation(helpFile_);
+    }
     return engine_->registeredDocumentations().contains(namespace_);
 }
 

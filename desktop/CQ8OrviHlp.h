@@ -11,14 +11,21 @@ class QWidget;
 
 namespace q8 {
 
-// Shows topics of the help file named like the program (Q8Orvi.qch beside
-// it) in a help window; a topic the file lacks falls back to its first page.
+// Where a program in `programFolder` finds its help file `fileName`: beside
+// it, as in a build tree, else in ../share/q8orvi, where an install into any
+// prefix puts it. Neither holding it: the path beside the program.
+QString FindHelpFile(const QString& programFolder, const QString& fileName);
+
+// Shows topics of the help file named like the program (Q8Orvi.qch, found
+// by FindHelpFile) in a help window; a topic the file lacks falls back to
+// its first page.
 // Asked from a modal dialog, the window belongs to that dialog while it
 // runs, so that it stays above it and takes input; it closes with the main
 // window and never keeps the program running on its own.
 class CQ8OrviHlp {
   public:
-    // `helpFile` empty: the program's own path with the suffix "qch".
+    // `helpFile` empty: the program's own name with the suffix "qch", found
+    // by FindHelpFile.
     explicit CQ8OrviHlp(QString helpFile = {});
     ~CQ8OrviHlp();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEngineCore>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -297,6 +299,39 @@ class GuiTest : public QObject {
         QVERIFY(help.Window()->isVisible());
         help.ShowTopic("Missing.htm");
         QCOMPARE(help.CurrentTopic(), "Vved.htm");
+    }
+
+    void helpIsFoundBesideTheProgramOrInstalledAsData() {
+        // A program in <prefix>/bin; an install puts its help in <prefix>/share/q8orvi.
+        const QString bin = files_.path() + "/prefix/bin";
+        const QString data = files_.path() + "/prefix/share/q8orvi";
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(data));
+        QCOMPARE(FindHelpFile(bin, "Q8Orvi.qch"), bin + "/Q8Orvi.qch");
+        QVERIFY(QFile::copy(Q8_HELP_FILE, data + "/Q8Orvi.qch"));
+        QCOMPARE(FindHelpFile(bin, "Q8Orvi.qch"), data + "/Q8Orvi.qch");
+        // A build tree's file beside the program comes first.
+        QVERIFY(QFile::copy(Q8_HELP_FILE, bin + "/Q8Orvi.qch"));
+        QCOMPARE(FindHelpFile(bin, "Q8Orvi.qch"), bin + "/Q8Orvi.qch");
+
+        // Help shown before from a build tree, whose file is still there,
+        // does not stand in for the installed file: the register of help
+        // files names the one found.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(files_.path() + "/cache"));
+        const QString builtFile = files_.path() + "/Q8Orvi.qch";
+        QVERIFY(QFile::rename(bin + "/Q8Orvi.qch", builtFile));
+        {
+            CQ8OrviHlp built(builtFile);
+            built.ShowTopic("Camara.htm");
+            QCOMPARE(built.CurrentTopic(), "Camara.htm");
+        }
+        CQ8OrviHlp installed(FindHelpFile(bin, "Q8Orvi.qch"));
+        installed.ShowTopic("Camara.htm");
+        QCOMPARE(installed.CurrentTopic(), "Camara.htm");
+        QHelpEngineCore known(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                              "/Q8Orvi.qhc");
+        QVERIFY(known.setupData());
+        QCOMPARE(known.documentationFileName(QHelpEngineCore::namespaceName(builtFile)),
+                 data + "/Q8Orvi.qch");
     }
 
     void aboutBoxTexts() {
