@@ -7,7 +7,7 @@ namespace q8 {
 class CQ8OrviHlp;
 
 // "О приложении": the product and its version, when the program file was
-// made, copyright, company and a link.
+// made, copyright, company, the licence and a link.
 class AboutDialog : public QDialog {
     Q_OBJECT
   public:

@@ -343,6 +343,7 @@ class GuiTest : public QObject {
         QVERIFY(about.findChild<QLabel*>("created")->text().startsWith("Создано: "));
         QVERIFY(!about.findChild<QLabel*>("copyright")->text().isEmpty());
         QVERIFY(!about.findChild<QLabel*>("company")->text().isEmpty());
+        QCOMPARE(about.findChild<QLabel*>("license")->text(), "Распространяется по лицензии MIT");
     }
 
     void everyControlAndMenuHasAnAccessibleName() {
