@@ -31,21 +31,21 @@ QString FromUtf8(const std::string& text) {
 }  // namespace
 
 AboutDialog::AboutDialog(CQ8OrviHlp& help, QWidget* parent) : QDialog(parent) {
-    setWindowTitle("О приложении");
-    setAccessibleName("О приложении");
+    setWindowTitle(Text("О приложении"));
+    setAccessibleName(Text("О приложении"));
     auto* layout = new QVBoxLayout(this);
     const CExecImageVersion version(QCoreApplication::applicationFilePath().toStdString());
-    AddText(layout, "product", FromUtf8(CExecImageVersion::ProductName()) + " (Просмотр моделей)");
+    AddText(layout, "product", Text("%1 (Просмотр моделей)").arg(FromUtf8(CExecImageVersion::ProductName())));
     AddText(layout, "version", "Version: " + FromUtf8(CExecImageVersion::ProductVersion()));
     if (const auto created = version.CreationTime()) {
         const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(*created));
-        AddText(layout, "created", "Создано: " + QLocale().toString(time, QLocale::ShortFormat));
+        AddText(layout, "created", Text("Создано: %1").arg(QLocale().toString(time, QLocale::ShortFormat)));
     }
     AddText(layout, "copyright", FromUtf8(CExecImageVersion::LegalCopyright()));
     AddText(layout, "company", FromUtf8(CExecImageVersion::CompanyName()));
     AddText(layout, "license", "Распространяется по лицензии MIT");
     QLabel* link = AddText(layout, "link", "<a href=\"https://q8orvi.example.org/\">q8orvi.example.org</a>");
-    link->setAccessibleName("Сайт программы");
+    link->setAccessibleName(Text("Сайт программы"));
     link->setOpenExternalLinks(true);
     link->setCursor(Qt::PointingHandCursor);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

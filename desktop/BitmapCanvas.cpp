@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "InputTranslation.h"
+#include "Texts.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -11,7 +12,7 @@ BitmapCanvas::BitmapCanvas(QWidget* parent) : QWidget(parent), surface_(1, 1) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName("Изображение сцены");
+    setAccessibleName(Text("Изображение сцены"));
 }
 
 void BitmapCanvas::paintEvent(QPaintEvent*) {

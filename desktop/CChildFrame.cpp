@@ -10,6 +10,7 @@
 #include "CTabViewWidget.h"
 #include "InputTranslation.h"
 #include "QtPlatform.h"
+#include "Texts.h"
 #include "WindowGl.h"
 #include "view/CMoveForm.h"
 #include "view/CQ8OrviView.h"
@@ -30,7 +31,7 @@ CChildFrame::CChildFrame(QtPlatform& platform, const PreferSettings& settings, Q
       view_(std::make_unique<CQ8OrviView>(document_, platform, settings_)),
       moveForm_(std::make_unique<CMoveForm>(*view_, document_)) {
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter_->setAccessibleName("Разделитель");
+    splitter_->setAccessibleName(Text("Разделитель"));
     viewWidget_ = new CQ8OrviViewWidget(DrawsInWindow(settings_), platform, splitter_);
     auto* form = new CMoveFormWidget(*moveForm_, [this] { viewWidget_->TakeFocus(); });
     fillPanel_ = new CBkgFormWidget(*view_, document_, [this](int id) {
@@ -39,7 +40,7 @@ CChildFrame::CChildFrame(QtPlatform& platform, const PreferSettings& settings, Q
         if (view_->Fills().Picking() != PickAction::None) viewWidget_->setFocus();
     });
     sidePanel_ = new CTabViewWidget(form, fillPanel_, splitter_);
-    sidePanel_->setAccessibleName("Панель");
+    sidePanel_->setAccessibleName(Text("Панель"));
     sidePanel_->setMinimumWidth(kSidePanelMinimum);
     // Commands and clicks change what the fill panel shows (sample, undo counts).
     connect(viewWidget_, &CQ8OrviViewWidget::Acted, fillPanel_, &CBkgFormWidget::Refresh);
@@ -52,7 +53,7 @@ CChildFrame::CChildFrame(QtPlatform& platform, const PreferSettings& settings, Q
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
-    setAccessibleName("Сцена");
+    setAccessibleName(Text("Сцена"));
 }
 
 CChildFrame::~CChildFrame() {

@@ -46,25 +46,26 @@ CMainFrame::CMainFrame(CQ8OrviApp& app) : app_(app) {
     setWindowTitle("Q8Orvi");
     setAccessibleName("Q8Orvi");
     mdi_ = new QMdiArea(this);
-    mdi_->setAccessibleName("Сцены");
+    mdi_->setAccessibleName(Text("Сцены"));
     setCentralWidget(mdi_);
     progress_ = new QProgressBar(this);
-    progress_->setAccessibleName("Загрузка сцены");
+    progress_->setAccessibleName(Text("Загрузка сцены"));
     progress_->setRange(0, 0);
     progress_->setMaximumWidth(160);
     progress_->hide();
     statusBar()->addPermanentWidget(progress_);
-    statusBar()->setAccessibleName("Строка состояния");
-    menuBar()->setAccessibleName("Главное меню");
+    statusBar()->setAccessibleName(Text("Строка состояния"));
+    menuBar()->setAccessibleName(Text("Главное меню"));
     setAcceptDrops(true);
     if (DrawsInWindow(app_.Settings())) {
         // Scenes drawn by GL widgets: the window composes through GL from its first show.
         auto* gl = new QOpenGLWidget(this);
-        gl->setAccessibleName("Основа изображений сцен");
+        gl->setAccessibleName(Text("Основа изображений сцен"));
         gl->hide();
     } else if (app_.Settings().enAcs != 0) {
-        auto* note = new QLabel("Трёхмерная графика в окне недоступна: изображение рисуется в памяти", this);
-        note->setAccessibleName("Режим изображения");
+        auto* note =
+            new QLabel(Text("Трёхмерная графика в окне недоступна: изображение рисуется в памяти"), this);
+        note->setAccessibleName(Text("Режим изображения"));
         statusBar()->addWidget(note);
     }
     BuildMenus();
@@ -89,67 +90,67 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, const 
 }
 
 void CMainFrame::BuildMenus() {
-    QMenu* file = menuBar()->addMenu("&Файл");
-    file->setAccessibleName("Файл");
-    connect(AddCommand(file, kCmdOpen, "&Открыть...\tCtrl+O", "Открыть сцену\nОткрыть"), &QAction::triggered,
-            &app_, &CQ8OrviApp::OnFileOpen);
-    QAction* close = AddCommand(file, kCmdClose, "&Закрыть", "Закрыть сцену\nЗакрыть");
+    QMenu* file = menuBar()->addMenu(Text("&Файл"));
+    file->setAccessibleName(Text("Файл"));
+    connect(AddCommand(file, kCmdOpen, Text("&Открыть...\tCtrl+O"), Text("Открыть сцену\nОткрыть")),
+            &QAction::triggered, &app_, &CQ8OrviApp::OnFileOpen);
+    QAction* close = AddCommand(file, kCmdClose, Text("&Закрыть"), Text("Закрыть сцену\nЗакрыть"));
     connect(close, &QAction::triggered, this, [this] {
         if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
     });
-    QAction* saveAs = AddCommand(file, kCmdSaveCopyAs, "Сохранить &как...",
-                                 "Сохранить сцену с другим именем\nСохранить как");
+    QAction* saveAs = AddCommand(file, kCmdSaveCopyAs, Text("Сохранить &как..."),
+                                 Text("Сохранить сцену с другим именем\nСохранить как"));
     QAction* sceneSeparator = file->addSeparator();
-    QAction* writeEnv = AddCommand(file, kCmdWriteEnvironment, "Записать &среду сцены...",
-                                   "Восстановление среды сцены\nВосстановить среду");
-    QAction* readEnv = AddCommand(file, kCmdReadEnvironment, "Прочитать с&реду сцены...");
+    QAction* writeEnv = AddCommand(file, kCmdWriteEnvironment, Text("Записать &среду сцены..."),
+                                   Text("Восстановление среды сцены\nВосстановить среду"));
+    QAction* readEnv = AddCommand(file, kCmdReadEnvironment, Text("Прочитать с&реду сцены..."));
     sceneOnly_ << close << saveAs << sceneSeparator << writeEnv << readEnv;
     file->addSeparator();
     for (int i = 0; i < kRecentFileCount; ++i) {
-        recent_[i] = AddCommand(file, kCmdRecentFile + i, {}, "Открыть эту сцену");
+        recent_[i] = AddCommand(file, kCmdRecentFile + i, {}, Text("Открыть эту сцену"));
         connect(recent_[i], &QAction::triggered, this,
                 [this, i] { app_.OpenDocumentFile(recent_[i]->property("path").toString()); });
     }
     recentSeparator_ = file->addSeparator();
-    connect(AddCommand(file, kCmdExit, "Выход", "Выход из приложения\nВыходt"), &QAction::triggered, this,
-            &QWidget::close);
+    connect(AddCommand(file, kCmdExit, Text("Выход"), Text("Выход из приложения\nВыходt")),
+            &QAction::triggered, this, &QWidget::close);
 
-    editMenu_ = menuBar()->addMenu("&Правка");
-    editMenu_->setAccessibleName("Правка");
-    QAction* copy = AddCommand(editMenu_, kCmdCopyToClipboard, "Копировать в буфер",
-                               "Копировать изображение сцены в буфер обмена\nКопировать в буфер");
+    editMenu_ = menuBar()->addMenu(Text("&Правка"));
+    editMenu_->setAccessibleName(Text("Правка"));
+    QAction* copy = AddCommand(editMenu_, kCmdCopyToClipboard, Text("Копировать в буфер"),
+                               Text("Копировать изображение сцены в буфер обмена\nКопировать в буфер"));
     copy->setShortcut(QKeySequence::Copy);
-    AddCommand(editMenu_, kCmdCopyToFile, "Копировать в файл...",
-               "Записать изображение сцены в файл PNG\nКопировать в файл");
+    AddCommand(editMenu_, kCmdCopyToFile, Text("Копировать в файл..."),
+               Text("Записать изображение сцены в файл PNG\nКопировать в файл"));
     for (QAction* a : editMenu_->actions())
         connect(a, &QAction::triggered, this, [this, a] { RunViewCommand(a->data().toInt()); });
 
-    libraryMenu_ = menuBar()->addMenu("&Библиотека");
-    libraryMenu_->setAccessibleName("Библиотека");
-    QAction* attach = AddCommand(libraryMenu_, kCmdAttachLibrary, "&Присоединить материалы...",
-                                 "Присоединить к сцене библиотеку матариалов\nПрисоединить материалы");
+    libraryMenu_ = menuBar()->addMenu(Text("&Библиотека"));
+    libraryMenu_->setAccessibleName(Text("Библиотека"));
+    QAction* attach = AddCommand(libraryMenu_, kCmdAttachLibrary, Text("&Присоединить материалы..."),
+                                 Text("Присоединить к сцене библиотеку матариалов\nПрисоединить материалы"));
     QAction* editAttached =
-        AddCommand(libraryMenu_, kCmdEditLibrary, "&Редактировать библиотеку...",
-                   "Редактировать текущую библиотеку материалов\nРедактировать библиотеку");
-    QAction* detach = AddCommand(libraryMenu_, kCmdDetachLibrary, "&Отключить",
-                                 "Отключить использование библиотеки матариалов\nОтключить");
+        AddCommand(libraryMenu_, kCmdEditLibrary, Text("&Редактировать библиотеку..."),
+                   Text("Редактировать текущую библиотеку материалов\nРедактировать библиотеку"));
+    QAction* detach = AddCommand(libraryMenu_, kCmdDetachLibrary, Text("&Отключить"),
+                                 Text("Отключить использование библиотеки матариалов\nОтключить"));
     sceneOnly_ << attach << editAttached << detach << libraryMenu_->addSeparator();
-    AddCommand(libraryMenu_, kCmdEditAnyLibrary, "Редактировать &другую библиотеку...",
-               "Редактировать существующую библиотеку материалов\nРедактировать");
+    AddCommand(libraryMenu_, kCmdEditAnyLibrary, Text("Редактировать &другую библиотеку..."),
+               Text("Редактировать существующую библиотеку материалов\nРедактировать"));
     connect(actions_[kCmdEditAnyLibrary], &QAction::triggered, this, &CMainFrame::EditAnyLibrary);
     for (QAction* a : {attach, editAttached, detach, saveAs, writeEnv, readEnv})
         connect(a, &QAction::triggered, this, [this, a] { RouteDocumentCommand(a->data().toInt()); });
 
-    cameraMenu_ = menuBar()->addMenu("Камера");
-    cameraMenu_->setAccessibleName("Камера");
-    AddCommand(cameraMenu_, kCmdFrame, "Рамка");
-    AddCommand(cameraMenu_, kCmdInitialView, "Исходный вид");
+    cameraMenu_ = menuBar()->addMenu(Text("Камера"));
+    cameraMenu_->setAccessibleName(Text("Камера"));
+    AddCommand(cameraMenu_, kCmdFrame, Text("Рамка"));
+    AddCommand(cameraMenu_, kCmdInitialView, Text("Исходный вид"));
     cameraMenu_->addSeparator();
-    AddCommand(cameraMenu_, kCmdRememberView, "Запомнить вектор",
-               "Запоминание текущего положения камеры\nЗапомнить вектор");
-    AddCommand(cameraMenu_, kCmdGoToView, "Перейти к...");
-    AddCommand(cameraMenu_, kCmdCameraSector, "Сектор камеры...",
-               "Изменение параметров сектора обзора камеры\nСектор камеры");
+    AddCommand(cameraMenu_, kCmdRememberView, Text("Запомнить вектор"),
+               Text("Запоминание текущего положения камеры\nЗапомнить вектор"));
+    AddCommand(cameraMenu_, kCmdGoToView, Text("Перейти к..."));
+    AddCommand(cameraMenu_, kCmdCameraSector, Text("Сектор камеры..."),
+               Text("Изменение параметров сектора обзора камеры\nСектор камеры"));
     for (QAction* a : cameraMenu_->actions())
         if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, a] { RunViewCommand(a->data().toInt()); });
@@ -160,30 +161,30 @@ void CMainFrame::BuildMenus() {
     for (const auto& [id, icon] : cameraIcons) actions_[id]->setIcon(ProjectIcon(icon));
 
     cameraMenu_->addSeparator();
-    panelActions_ << AddCommand(cameraMenu_, kCmdFillPanel, "Панель заливки",
-                                "Скрыть-показать панель заливки\nПанель заливки")
-                  << AddCommand(cameraMenu_, kCmdSettingsPanel, "Панель настройки",
-                                "Скрыть-показать панель инструментов настройки\nПанель настройки");
+    panelActions_ << AddCommand(cameraMenu_, kCmdFillPanel, Text("Панель заливки"),
+                                Text("Скрыть-показать панель заливки\nПанель заливки"))
+                  << AddCommand(cameraMenu_, kCmdSettingsPanel, Text("Панель настройки"),
+                                Text("Скрыть-показать панель инструментов настройки\nПанель настройки"));
     for (QAction* a : panelActions_) {
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, a] { PanelCommand(a->data().toInt()); });
     }
 
-    windowMenu_ = menuBar()->addMenu("&Окно");
-    windowMenu_->setAccessibleName("Окно");
+    windowMenu_ = menuBar()->addMenu(Text("&Окно"));
+    windowMenu_->setAccessibleName(Text("Окно"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
 
-    QMenu* help = menuBar()->addMenu("&Помощь");
-    help->setAccessibleName("Помощь");
-    QAction* helpTopics = AddCommand(help, kCmdHelp, "&Справка");
+    QMenu* help = menuBar()->addMenu(Text("&Помощь"));
+    help->setAccessibleName(Text("Помощь"));
+    QAction* helpTopics = AddCommand(help, kCmdHelp, Text("&Справка"));
     helpTopics->setShortcut(QKeySequence::HelpContents);
     helpTopics->setShortcutContext(Qt::ApplicationShortcut);
     connect(helpTopics, &QAction::triggered, &app_, &CQ8OrviApp::OnHelp);
-    QAction* extensions = AddCommand(help, kCmdExtensions, "Наличие расширителей");
+    QAction* extensions = AddCommand(help, kCmdExtensions, Text("Наличие расширителей"));
     connect(extensions, &QAction::triggered, this, [this] { RunViewCommand(kCmdExtensions); });
     sceneOnly_ << extensions;
     help->addSeparator();
-    connect(AddCommand(help, kCmdAbout, "О Q8Orvi...", "Кратко о приложении\nО приложении"),
+    connect(AddCommand(help, kCmdAbout, Text("О Q8Orvi..."), Text("Кратко о приложении\nО приложении")),
             &QAction::triggered, &app_, &CQ8OrviApp::OnAppAbout);
 
     for (QMenu* menu : {file, editMenu_, libraryMenu_, cameraMenu_, help})
@@ -199,7 +200,7 @@ void CMainFrame::ShowSceneMenu(bool shown) {
     sceneMenuShown_ = shown;
     for (QAction* a : sceneOnly_) a->setVisible(shown);
     for (QMenu* menu : {editMenu_, cameraMenu_, windowMenu_}) menu->menuAction()->setVisible(shown);
-    actions_[kCmdAbout]->setText(shown ? "&О Q8Orvi..." : "О Q8Orvi...");
+    actions_[kCmdAbout]->setText(shown ? Text("&О Q8Orvi...") : Text("О Q8Orvi..."));
     UpdateCommandStates();
 }
 
@@ -241,8 +242,8 @@ void CMainFrame::FillWindowMenu() {
     windowMenu_->clear();
     // The area steps through its windows on these keys by itself.
     QAction* next =
-        windowMenu_->addAction("Следующая сцена\tCtrl+Tab", mdi_, &QMdiArea::activateNextSubWindow);
-    QAction* previous = windowMenu_->addAction("Предыдущая сцена\tCtrl+Shift+Tab", mdi_,
+        windowMenu_->addAction(Text("Следующая сцена\tCtrl+Tab"), mdi_, &QMdiArea::activateNextSubWindow);
+    QAction* previous = windowMenu_->addAction(Text("Предыдущая сцена\tCtrl+Shift+Tab"), mdi_,
                                                &QMdiArea::activatePreviousSubWindow);
     const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
     next->setEnabled(subs.size() > 1);
@@ -278,7 +279,7 @@ QList<CChildFrame*> CMainFrame::Children() const {
 void CMainFrame::ChildrenChanged() {
     // The bar makes its own menu (of the titles that do not fit) as it lays them out.
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        if (menu->accessibleName().isEmpty()) menu->setAccessibleName("Другие меню");
+        if (menu->accessibleName().isEmpty()) menu->setAccessibleName(Text("Другие меню"));
     ShowSceneMenu(!mdi_->subWindowList().isEmpty());
     CChildFrame* child = ActiveChild();
     setWindowTitle(child != nullptr ? "Q8Orvi - [" + child->windowTitle() + "]" : QString("Q8Orvi"));
@@ -307,7 +308,7 @@ bool CMainFrame::OpenScene(const QString& path) {
     auto child = std::make_unique<CChildFrame>(app_.Platform(), app_.Settings(), mdi_);
     child->setGeometry(QRect(QPoint(-2 * area.width(), -2 * area.height()), area));
     child->show();
-    statusBar()->showMessage("Загрузка " + QFileInfo(path).fileName());
+    statusBar()->showMessage(Text("Загрузка %1").arg(QFileInfo(path).fileName()));
     progress_->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents(
@@ -320,8 +321,8 @@ bool CMainFrame::OpenScene(const QString& path) {
     CChildFrame* shown = child.release();
     QMdiSubWindow* sub = mdi_->addSubWindow(shown);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setAccessibleName("Окно сцены");
-    sub->systemMenu()->setAccessibleName("Меню окна сцены");
+    sub->setAccessibleName(Text("Окно сцены"));
+    sub->systemMenu()->setAccessibleName(Text("Меню окна сцены"));
     connect(
         sub, &QObject::destroyed, this, [this] { ChildrenChanged(); }, Qt::QueuedConnection);
     // In its place, where it stands when restored or behind another scene.

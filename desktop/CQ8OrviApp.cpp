@@ -28,7 +28,7 @@ CQ8OrviApp::~CQ8OrviApp() {
 }
 
 bool CQ8OrviApp::InitInstance(const QStringList& arguments) {
-    InstallQtTranslations();
+    InstallTranslations();
     values_.startedWithArgument = arguments.size() >= 2;
     // The main frame reads the settings as it is made.
     settings_ = PreferSettings::Read(platform_);
@@ -93,7 +93,7 @@ bool CQ8OrviApp::OpenDocumentFile(const QString& path) {
 void CQ8OrviApp::OnFileOpen() {
     QString folder = QString::fromStdString(values_.lastDialogPath);
     if (QFileInfo(folder).isFile()) folder = QFileInfo(folder).absolutePath();
-    QFileDialog dialog(mainFrame_.get(), "Открыть сцену", folder);
+    QFileDialog dialog(mainFrame_.get(), Text("Открыть сцену"), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QStringList filters = QtNameFilters(SceneOpenFilter());

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "HelpBrowser.h"
+#include "Texts.h"
 
 namespace q8 {
 
@@ -106,7 +107,7 @@ bool CQ8OrviHlp::Setup() {
 
 void CQ8OrviHlp::ShowTopic(const QString& topic) {
     if (!Setup()) {
-        QMessageBox::warning(nullptr, "Q8Orvi", "Справка не найдена:\n" + helpFile_);
+        QMessageBox::warning(nullptr, "Q8Orvi", Text("Справка не найдена:\n%1").arg(helpFile_));
         return;
     }
     const QList<QUrl> pages = engine_->files(namespace_, QString(), "htm");
@@ -116,8 +117,8 @@ void CQ8OrviHlp::ShowTopic(const QString& topic) {
     if (url.isEmpty() && !pages.isEmpty()) url = pages.first();
     if (!window_) {
         window_ = new QWidget(nullptr, Qt::Window);
-        window_->setWindowTitle("Справка Q8Orvi");
-        window_->setAccessibleName("Справка");
+        window_->setWindowTitle(Text("Справка Q8Orvi"));
+        window_->setAccessibleName(Text("Справка"));
         // Help alone does not keep the program running.
         window_->setAttribute(Qt::WA_QuitOnClose, false);
         window_->resize(640, 520);

@@ -9,6 +9,7 @@
 #include "GlWindowCanvas.h"
 #include "InputTranslation.h"
 #include "QtPlatform.h"
+#include "Texts.h"
 #include "TrackerOverlay.h"
 #include "view/CQ8OrviView.h"
 
@@ -41,8 +42,8 @@ CQ8OrviViewWidget::CQ8OrviViewWidget(bool windowMode, QtPlatform& platform, QWid
     overlay_ = new TrackerOverlay(this);
     overlay_->raise();
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName("Вид сцены");
-    setAccessibleDescription("Трехмерный вид открытой сцены");
+    setAccessibleName(Text("Вид сцены"));
+    setAccessibleDescription(Text("Трехмерный вид открытой сцены"));
 }
 
 void CQ8OrviViewWidget::SetView(CQ8OrviView* view) {

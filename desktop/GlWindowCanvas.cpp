@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "InputTranslation.h"
+#include "Texts.h"
 #include "WindowGl.h"
 #include "view/CQ8OrviView.h"
 
@@ -17,7 +18,7 @@ GlWindowCanvas::GlWindowCanvas(QWidget* parent) : QOpenGLWidget(parent) {
     setFormat(WindowGlFormat());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName("Изображение сцены");
+    setAccessibleName(Text("Изображение сцены"));
 }
 
 GlSetupStep GlWindowCanvas::Setup() {

@@ -2,10 +2,12 @@
 
 #include <QHelpEngineCore>
 
+#include "Texts.h"
+
 namespace q8 {
 
 HelpBrowser::HelpBrowser(QHelpEngineCore& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
-    setAccessibleName("Текст справки");
+    setAccessibleName(Text("Текст справки"));
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {

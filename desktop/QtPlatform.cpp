@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "DialogHost.h"
+#include "Texts.h"
 #include "ViewCanvas.h"
 #include "platform/AtomicSave.h"
 #include "platform/FileFilter.h"
@@ -54,9 +55,9 @@ void ShowLongText(const QString& text) {
     auto* view = new QPlainTextEdit(text, &dialog);
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view->setAccessibleName("Текст сообщения");
+    view->setAccessibleName(Text("Текст сообщения"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    buttons->setAccessibleName("Кнопки");
+    buttons->setAccessibleName(Text("Кнопки"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(view);
@@ -70,13 +71,17 @@ void ShowLongText(const QString& text) {
 }  // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
+    // A filter of the core is translated whole; the rows of one built from a table, each.
     QStringList filters;
-    for (const FileFilterRow& row : ParseFileFilter(filter)) filters << FromUtf8(FilterRowLabel(row));
+    for (FileFilterRow row : ParseFileFilter(Text(filter).toStdString())) {
+        row.text = Text(row.text).toStdString();
+        filters << FromUtf8(FilterRowLabel(row));
+    }
     return filters;
 }
 
 MessageAnswer QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons, MessageKind kind) {
-    const QString message = FromUtf8(text);
+    const QString message = MessageText(text);
     if (buttons == MessageButtons::Ok && message.count('\n') >= kLongMessageLines) {
         ShowLongText(message);
         return MessageAnswer::Ok;
@@ -102,7 +107,7 @@ MessageAnswer QtPlatform::ShowMessage(const std::string& text, MessageButtons bu
 std::optional<std::string> QtPlatform::AskFileName(const FileDialogRequest& request) {
     QString folder = FromUtf8(request.initialDirectory);
     if (QFileInfo(folder).isFile()) folder = QFileInfo(folder).absolutePath();
-    QFileDialog dialog(QApplication::activeWindow(), FromUtf8(request.title), folder);
+    QFileDialog dialog(QApplication::activeWindow(), Text(request.title), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -125,13 +130,13 @@ std::optional<std::string> QtPlatform::AskFileName(const FileDialogRequest& requ
 
 int QtPlatform::PopupMenu(const std::vector<MenuItem>& items) {
     QMenu menu(QApplication::activeWindow());
-    menu.setAccessibleName("Контекстное меню");
+    menu.setAccessibleName(Text("Контекстное меню"));
     for (const MenuItem& item : items) {
         if (item.command == 0) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(FromUtf8(item.text));
+        QAction* action = menu.addAction(Text(item.text));
         action->setData(item.command);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
@@ -162,7 +167,7 @@ void QtPlatform::RunMaterialListDialog(COrviMaterial& library, int) {
 
 void QtPlatform::SetStatusText(int, const std::string& text) {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<QMainWindow*>(window)) main->statusBar()->showMessage(FromUtf8(text));
+        if (auto* main = qobject_cast<QMainWindow*>(window)) main->statusBar()->showMessage(Text(text));
 }
 
 void QtPlatform::CopyPicture(const RgbaImage& picture) {

@@ -6,11 +6,13 @@
 
 namespace q8 {
 
-// Qt name filters ("text (pattern pattern)") for a classic filter string.
+// Qt name filters ("text (pattern pattern)") for a classic filter string, in
+// the user's language.
 QStringList QtNameFilters(const std::string& filter);
 
 // The core's host in the desktop program: Qt message boxes, file dialogs,
-// menus and clipboard, and the "Prefer" settings from QSettings.
+// menus and clipboard, and the "Prefer" settings from QSettings. The core's
+// texts are shown in the user's language.
 class QtPlatform : public IPlatform {
   public:
     // Failures carry the warning icon, questions the question mark.

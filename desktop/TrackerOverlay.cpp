@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "Texts.h"
 #include "ViewCanvas.h"
 #include "view/CQ8OrviView.h"
 
@@ -11,7 +12,7 @@ TrackerOverlay::TrackerOverlay(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName("Рамка");
+    setAccessibleName(Text("Рамка"));
 }
 
 void TrackerOverlay::paintEvent(QPaintEvent*) {

@@ -19,6 +19,7 @@ set(Q8_PUBLIC_HEADERS
   platform/FileBytes.h
   platform/AtomicSave.h
   platform/TextEncoding.h
+  platform/MessageFormat.h
   # Input codes, the rotators' context menus and the dialog models.
   navigation/InputCodes.h
   navigation/CRotator.h

@@ -92,7 +92,7 @@ CMoveFormWidget::CMoveFormWidget(CMoveForm& model, std::function<void()> focusVi
     auto* viewsLabel = new QLabel(Text(CMoveForm::kViewsLabel), this);
     auto* views = new QGridLayout;
     for (int kind = 0; kind < 8; ++kind) {
-        views_[kind] = MakeIconButton(this, kViewIcons[kind], CMoveForm::kViewTooltips[kind]);
+        views_[kind] = MakeIconButton(this, kViewIcons[kind], Text(CMoveForm::kViewTooltips[kind]));
         views_[kind]->setFocusPolicy(Qt::NoFocus);
         connect(views_[kind], &QToolButton::clicked, this, [this, kind] {
             FocusView();

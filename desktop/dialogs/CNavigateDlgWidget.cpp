@@ -154,16 +154,18 @@ CNavigateDlgWidget::CNavigateDlgWidget(CNavigateDlg& model, QWidget* parent)
     radios_[CTrackerWnd::kXY]->setChecked(true);
     controls->addSpacing(8);
     controls->addWidget(
-        AddTrackerButton("zoom-in", CNavigateDlg::kZoomInTooltip, [](CTrackerWnd& t) { t.ZoomIn(); }));
-    controls->addWidget(
-        AddTrackerButton("zoom-out", CNavigateDlg::kZoomOutTooltip, [](CTrackerWnd& t) { t.ZoomOut(); }));
-    controls->addWidget(AddTrackerButton("pan-left", CNavigateDlg::kPanTooltips[CTrackerWnd::kPanLeft],
+        AddTrackerButton("zoom-in", Text(CNavigateDlg::kZoomInTooltip), [](CTrackerWnd& t) { t.ZoomIn(); }));
+    // "Удалить" here moves the view away; elsewhere it deletes.
+    controls->addWidget(AddTrackerButton("zoom-out", Text(CNavigateDlg::kZoomOutTooltip, "zoom out"),
+                                         [](CTrackerWnd& t) { t.ZoomOut(); }));
+    controls->addWidget(AddTrackerButton("pan-left", Text(CNavigateDlg::kPanTooltips[CTrackerWnd::kPanLeft]),
                                          [](CTrackerWnd& t) { t.PanBy(CTrackerWnd::kPanLeft); }));
-    controls->addWidget(AddTrackerButton("pan-right", CNavigateDlg::kPanTooltips[CTrackerWnd::kPanRight],
+    controls->addWidget(AddTrackerButton("pan-right",
+                                         Text(CNavigateDlg::kPanTooltips[CTrackerWnd::kPanRight]),
                                          [](CTrackerWnd& t) { t.PanBy(CTrackerWnd::kPanRight); }));
-    controls->addWidget(AddTrackerButton("pan-up", CNavigateDlg::kPanTooltips[CTrackerWnd::kPanUp],
+    controls->addWidget(AddTrackerButton("pan-up", Text(CNavigateDlg::kPanTooltips[CTrackerWnd::kPanUp]),
                                          [](CTrackerWnd& t) { t.PanBy(CTrackerWnd::kPanUp); }));
-    controls->addWidget(AddTrackerButton("pan-down", CNavigateDlg::kPanTooltips[CTrackerWnd::kPanDown],
+    controls->addWidget(AddTrackerButton("pan-down", Text(CNavigateDlg::kPanTooltips[CTrackerWnd::kPanDown]),
                                          [](CTrackerWnd& t) { t.PanBy(CTrackerWnd::kPanDown); }));
     controls->addStretch();
 
@@ -190,7 +192,7 @@ CNavigateDlgWidget::CNavigateDlgWidget(CNavigateDlg& model, QWidget* parent)
     InstallHelpKey(this, model_.HelpTopic());
 }
 
-QToolButton* CNavigateDlgWidget::AddTrackerButton(const char* icon, const char* tooltip,
+QToolButton* CNavigateDlgWidget::AddTrackerButton(const char* icon, const QString& tooltip,
                                                   void (*action)(CTrackerWnd&)) {
     QToolButton* button = MakeIconButton(this, icon, tooltip);
     connect(button, &QToolButton::clicked, this, [this, action] {

@@ -54,7 +54,7 @@ class CNavigateDlgWidget : public QDialog {
     void accept() override;
 
   private:
-    QToolButton* AddTrackerButton(const char* icon, const char* tooltip, void (*action)(CTrackerWnd&));
+    QToolButton* AddTrackerButton(const char* icon, const QString& tooltip, void (*action)(CTrackerWnd&));
 
     CNavigateDlg& model_;
     CTrackerWndWidget* tracker_ = nullptr;

@@ -31,7 +31,7 @@ CStoreVpDlgWidget::CStoreVpDlgWidget(CStoreVpDlg& model, QWidget* parent) : QDia
         {"delete", CStoreVpDlg::kDeleteTooltip, [](CStoreVpDlg& m) { return m.Delete(); }},
         {"delete-all", CStoreVpDlg::kDeleteAllTooltip, [](CStoreVpDlg& m) { return m.DeleteAll(); }}};
     for (const ButtonSpec& spec : specs) {
-        QToolButton* button = MakeIconButton(this, spec.icon, spec.tooltip);
+        QToolButton* button = MakeIconButton(this, spec.icon, Text(spec.tooltip));
         connect(button, &QToolButton::clicked, this, [this, action = spec.action] { Act(action); });
         buttons->addWidget(button);
     }

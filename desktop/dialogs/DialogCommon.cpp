@@ -38,12 +38,12 @@ QIcon ProjectIcon(const char* name) {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 
-QToolButton* MakeIconButton(QWidget* parent, const char* icon, const char* tooltip) {
+QToolButton* MakeIconButton(QWidget* parent, const char* icon, const QString& tooltip) {
     auto* button = new QToolButton(parent);
     button->setIcon(ProjectIcon(icon));
     button->setIconSize(QSize(20, 20));
-    button->setToolTip(Text(tooltip));
-    button->setAccessibleName(Text(tooltip));
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
     button->setAutoRaise(false);
     return button;
 }

@@ -6,22 +6,19 @@
 #include <cstdint>
 #include <functional>
 
+#include "Texts.h"
+
 class QAbstractButton;
 class QToolButton;
 class QWidget;
 
 namespace q8 {
 
-// UTF-8 texts of the core as Qt strings.
-inline QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // An icon of the project's set, by its file name without ".svg".
 QIcon ProjectIcon(const char* name);
 
 // An icon button whose tooltip is also its accessible name.
-QToolButton* MakeIconButton(QWidget* parent, const char* icon, const char* tooltip);
+QToolButton* MakeIconButton(QWidget* parent, const char* icon, const QString& tooltip);
 // Gives a button with text the text as accessible name.
 void NameAfterText(QAbstractButton* button);
 

@@ -43,7 +43,7 @@ bool RunLampVectorDialog(QWidget* parent, SceneData& document, int lamp) {
 }
 
 std::optional<int32_t> ChooseFillColour(QWidget* parent, int32_t initial) {
-    const QColor colour = QColorDialog::getColor(FromColourValue(initial), parent, QStringLiteral("Цвет"));
+    const QColor colour = QColorDialog::getColor(FromColourValue(initial), parent, Text("Цвет"));
     if (!colour.isValid()) return std::nullopt;
     return ToColourValue(colour);
 }

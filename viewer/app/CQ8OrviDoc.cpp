@@ -13,6 +13,7 @@
 #include "materials/COrviMaterial.h"
 #include "platform/AtomicSave.h"
 #include "platform/FileBytes.h"
+#include "platform/MessageFormat.h"
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
 #include "render/CFeDrawer.h"
@@ -256,11 +257,11 @@ bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
 }
 
 std::string CQ8OrviDoc::NotASceneMessage(const std::string& path) {
-    return "Файл " + path + " не открыт: читаются только сцены Q8L (*.q8l).";
+    return FormatMessage(kNotASceneFormat, {path});
 }
 
 std::string CQ8OrviDoc::LoadErrorMessage() const {
-    return "Ошибка в " + path_ + " (" + std::to_string(lastRecordId) + ")!";
+    return FormatMessage(kLoadErrorFormat, {path_, std::to_string(lastRecordId)});
 }
 
 int CQ8OrviDoc::AttachLibrary(const std::string& path) {

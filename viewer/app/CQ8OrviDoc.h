@@ -54,8 +54,10 @@ class CQ8OrviDoc : public SceneData {
     // Reads the scene file at `path` into this document and the drawer's tree.
     bool ReadScene(const std::string& path, CFeDrawer& drawer);
     // The user's message for a failed read: the path and the last record id.
+    static constexpr const char* kLoadErrorFormat = "Ошибка в %1 (%2)!";
     std::string LoadErrorMessage() const;
     // The message for a file of a type the open dialog offers but that is no scene.
+    static constexpr const char* kNotASceneFormat = "Файл %1 не открыт: читаются только сцены Q8L (*.q8l).";
     static std::string NotASceneMessage(const std::string& path);
     const std::string& PathName() const { return path_; }
     void SetPathName(const std::string& path) { path_ = path; }

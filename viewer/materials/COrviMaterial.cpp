@@ -6,15 +6,13 @@
 #include <span>
 
 #include "pictures/JpegDecoder.h"
+#include "platform/MessageFormat.h"
 
 namespace q8 {
 namespace {
 
-constexpr const char* kLibraryNotFound = "Библиотека материалов не найдена!";
 constexpr const char* kBadMaterialIndex = "Неверныйй формат библиотеки материалов!";
 constexpr const char* kBadPictureIndex = "Неправильный формат библиотеки материалов!";
-constexpr const char* kMissingFile = "Библиотеке материалов нехватает файла:";
-constexpr const char* kLineBreak = "\r\n";
 
 // Everything before the last dot of the file name. Only the file name counts:
 // folders such as ".config" or "my.libs" keep their dots.
@@ -90,7 +88,7 @@ bool COrviMaterial::ReadMaterialIndex() {
         case IndexRead::kOk:
             return true;
         case IndexRead::kCannotOpen:
-            platform_.ShowMessage(kLibraryNotFound + (kLineBreak + name));
+            platform_.ShowMessage(FormatMessage(kLibraryNotFoundFormat, {name}));
             return false;
         case IndexRead::kBadFormat:
             platform_.ShowMessage(kBadMaterialIndex);
@@ -105,7 +103,7 @@ bool COrviMaterial::ReadPictureIndex() {
         case IndexRead::kOk:
             return true;
         case IndexRead::kCannotOpen:
-            platform_.ShowMessage(kMissingFile + (kLineBreak + name));
+            platform_.ShowMessage(FormatMessage(kMissingFileFormat, {name}));
             return false;
         case IndexRead::kBadFormat:
             platform_.ShowMessage(kBadPictureIndex);
@@ -116,7 +114,7 @@ bool COrviMaterial::ReadPictureIndex() {
 
 bool COrviMaterial::CheckFileExists(const std::string& extension) {
     if (files_->Exists(extension)) return true;
-    platform_.ShowMessage(kMissingFile + (kLineBreak + FileName(extension)));
+    platform_.ShowMessage(FormatMessage(kMissingFileFormat, {FileName(extension)}));
     return false;
 }
 

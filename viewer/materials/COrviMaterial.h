@@ -20,6 +20,10 @@ namespace q8 {
 // pointers when the library goes.
 class COrviMaterial {
   public:
+    // The messages for a library or one of its files that is not there, with its name.
+    static constexpr const char* kLibraryNotFoundFormat = "Библиотека материалов не найдена!\r\n%1";
+    static constexpr const char* kMissingFileFormat = "Библиотеке материалов нехватает файла:\r\n%1";
+
     // Brings a decoded material picture to the size it is drawn at.
     using PictureFitter = std::function<void(RgbPicture&)>;
 

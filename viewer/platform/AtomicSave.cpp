@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/FileBytes.h"
+#include "platform/MessageFormat.h"
 
 namespace q8 {
 
@@ -139,7 +140,7 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, std::str
 }
 
 std::string SaveFailedMessage(const std::string& path, const std::string& reason) {
-    return "Не удалось записать файл " + path + ":\n" + reason;
+    return FormatMessage(kSaveFailedFormat, {path, reason});
 }
 
 }  // namespace q8

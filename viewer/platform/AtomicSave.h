@@ -31,6 +31,7 @@ bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
 bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason = nullptr);
 
 // The user's message for a file that was not written: its path and why.
+inline constexpr const char* kSaveFailedFormat = "Не удалось записать файл %1:\n%2";
 std::string SaveFailedMessage(const std::string& path, const std::string& reason);
 
 // The prefix our temporary files beside `target` begin with.
