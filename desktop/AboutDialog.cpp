@@ -43,7 +43,7 @@ AboutDialog::AboutDialog(CQ8OrviHlp& help, QWidget* parent) : QDialog(parent) {
     }
     AddText(layout, "copyright", FromUtf8(CExecImageVersion::LegalCopyright()));
     AddText(layout, "company", FromUtf8(CExecImageVersion::CompanyName()));
-    AddText(layout, "license", "Распространяется по лицензии MIT");
+    AddText(layout, "license", Text("Распространяется по лицензии MIT"));
     QLabel* link = AddText(layout, "link", "<a href=\"https://q8orvi.example.org/\">q8orvi.example.org</a>");
     link->setAccessibleName(Text("Сайт программы"));
     link->setOpenExternalLinks(true);

@@ -362,6 +362,10 @@
         <translation>Created: %1</translation>
     </message>
     <message>
+        <source>Распространяется по лицензии MIT</source>
+        <translation>Distributed under the MIT licence</translation>
+    </message>
+    <message>
         <source>Сайт программы</source>
         <translation>Program website</translation>
     </message>
