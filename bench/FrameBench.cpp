@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame times of one scene at 1024x768, as a whole process for the comparison
 // script: steady frames of the viewer, the same frames while a left-button
 // drag turns the view (thinning as set), the minimal program's frames (with

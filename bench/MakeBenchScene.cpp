@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes one wavy surface twice, as a .q8l scene and as a binary STL file, so
 // that q8l and other viewers are timed on the same triangles.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The minimal program as a whole process: reads a scene, draws its triangles
 // from float arrays with one light and writes the picture, for comparing the
 // time to a first written image with `q8l render`.

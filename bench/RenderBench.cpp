@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames of the large sample at 1024x768 through the viewer's context, beside
 // a minimal program that draws the same triangles from float client arrays
 // with the same lights: the limit of this machine's software renderer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the large sample scene, beside the floor for any reader: reading the
 // same file into fresh memory.
 #include <benchmark/benchmark.h>

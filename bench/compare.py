@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times q8l beside the minimal GL program and, when installed, f3d, on the
 same triangles (a .q8l scene and a binary STL file), as whole processes run
 in interleaved rounds. Prints medians, ratios and peak memory as a Markdown

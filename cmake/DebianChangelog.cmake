@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns CHANGELOG.md into a Debian changelog (native package):
 #   cmake -DIN=CHANGELOG.md -DOUT=changelog -DSOURCE=<package>
 #         -DMAINTAINER="Name <mail>" -P DebianChangelog.cmake

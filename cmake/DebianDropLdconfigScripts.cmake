@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack once the packages are built: takes the maintainer scripts that
 # CPack writes to call ldconfig out of the library package, whose ldconfig
 # trigger does that work, and builds the package again from the same files.

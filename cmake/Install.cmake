@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the viewer, its help file, the desktop integration and the manual
 # pages (component "viewer", package q8orvi). Included at the end of the
 # top-level list, after the targets it names exist; q8l and q82 install

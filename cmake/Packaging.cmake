@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages, one per install component (scripts/package builds them):
 #   q8orvi      (viewer)       the viewer, its help file, q8l, desktop integration, manual pages
 #   libq82-1    (library)      libq82.so.1, named after its soname

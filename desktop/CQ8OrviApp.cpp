@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CQ8OrviApp.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CQ8OrviViewWidget.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GlWindowCanvas.h"
 
 #include <QOpenGLContext>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtArguments.h"
 
 #include <xcb/xcb.h>

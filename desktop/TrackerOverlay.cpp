@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TrackerOverlay.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ViewCanvas.h"
 
 namespace q8 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz entry for the environment file reader: the input is checked against a
 // scene whose header is the input's own first bytes (so that the identity
 // check can pass), and applied to that scene when it is accepted. Built with

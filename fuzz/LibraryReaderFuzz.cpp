@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz entry for the material library reader, pictures included. One input
 // holds the four library files: three little-endian 32-bit lengths (taken
 // modulo the bytes left) cut the rest into ".iml", ".ibl", ".lml" and ".lbl",

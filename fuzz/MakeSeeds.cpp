@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a small seed corpus for each fuzz target, made by the same writers
 // the tests use: `make-fuzz-seeds FOLDER` fills FOLDER/<target>/.
 #include <cstdint>

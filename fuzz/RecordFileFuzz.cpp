@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz entry for the record-file library: the input becomes a record file,
 // whose records are walked to the end with ReadNextRecord; then its preview
 // picture goes to a bitmap and value entries are rewritten. The library opens

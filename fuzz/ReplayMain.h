@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Without libFuzzer a fuzz target is a replay tool: it runs every file named

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz entry for the scene reader. Built with clang's libFuzzer
 // (-DQ8_BUILD_FUZZ=ON, clang); without the fuzzer the same file is a replay
 // tool: `scene_reader_fuzz FILE...` loads each file once.

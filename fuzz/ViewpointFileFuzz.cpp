@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz entry for the viewpoint file reader. Built with clang's libFuzzer
 // (-DQ8_BUILD_FUZZ=ON, clang); without the fuzzer the same file is a replay
 // tool: `viewpoint_file_fuzz FILE...` parses each file once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the sample scenes into a folder: room.q8l, a small furnished room
 // that uses every item kind, and large.q8l, about one million triangles.
 #include <algorithm>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The core's public surface: the headers that code outside viewer/ (the Qt
 # application in desktop/, the command-line tools in tools/) may include.
 # Everything else is private to the core, so the core can change its insides

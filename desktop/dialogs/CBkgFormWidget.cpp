@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CBkgFormWidget.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CNumEditWidget.h"
 
 #include <QKeyEvent>

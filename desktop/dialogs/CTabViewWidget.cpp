@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CTabViewWidget.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walks a record file of 100 000 records with 10 attributes through the
 // exported ReadNextRecord, one call per record, each call opening the file.
 // Reports records per second.

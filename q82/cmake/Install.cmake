@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs libq82.so and q82.h with a pkg-config file and a CMake package config.
 # Two components, one package each: "library" holds what programs load
 # (libq82.so.1), "development" what builds against it, and the dump tool.

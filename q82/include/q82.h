@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* q82: reading and patching the family's record files.
  *
  * Four functions with C linkage. Every integer that the record files hold as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Buffered file: one 8192-byte window over a file, read ahead and written back
  * lazily. Every file the library touches goes through it. */
 #ifndef Q82_BUFDAT32_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* FindFileInSubDir: a file by name or pattern in a folder tree, the folder
  * itself first, then its subfolders depth first in directory order. */
 #define _POSIX_C_SOURCE 200809L

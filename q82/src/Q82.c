@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* ReadNextRecord: one record per call, the walk's state carried by the caller. */
 #include "q82.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* CreateQ8BMP: the preview picture of a record file as a monochrome bitmap. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Q8SEEK.h"
 
 #include <string.h>

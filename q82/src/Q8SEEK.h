@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Header seekers of a record file: the property header, the block after it
  * and the model header. They leave the file at the attribute table. */
 #ifndef Q82_Q8SEEK_H

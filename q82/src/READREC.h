@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The attribute table and the records after it. */
 #ifndef Q82_READREC_H
 #define Q82_READREC_H

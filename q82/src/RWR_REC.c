@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* ReWriteItemID: patches one value entry of the attribute table in place. */
 #include "q82.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ZSTR32.h"
 
 #include <string.h>

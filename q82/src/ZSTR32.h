@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Cyrillic-aware case folding, comparison and CP866 to CP1251 conversion on
  * 8-bit strings. Nothing here allocates. */
 #ifndef Q82_ZSTR32_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The buffered file: window edges, lazy write-back and seeks, checked against
 // the file's bytes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks that the shared object needs only the C library and exports exactly
 # the four functions. Run with -DLIB=<path to libq82.so>.
 execute_process(COMMAND readelf -d ${LIB} OUTPUT_VARIABLE dyn RESULT_VARIABLE rc)

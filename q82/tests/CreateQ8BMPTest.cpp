@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CreateQ8BMP: the preview picture as a 1470-byte monochrome bitmap.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // q82-dump walks a generated file through the shared library and prints JSON lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FindFileInSubDir: search order, patterns, long paths and link loops.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* q82.h must compile as C with strict prototypes. */
 #include "q82.h"
 

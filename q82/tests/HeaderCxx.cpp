@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // q82.h must compile as C++ and name the same C-linkage functions that C sees.
 #include "q82.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReWriteItemID patches one value entry in place and nothing else.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadNextRecord over files of every header form and encoding, and over
 // damaged files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Case folding, comparison and CP866 conversion on 8-bit Cyrillic text.
 #include <gtest/gtest.h>
 

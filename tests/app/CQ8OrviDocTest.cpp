@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene document through its view: opening rules, the library step,
 // library commands, save as copy and environment files.
 #include <gtest/gtest.h>

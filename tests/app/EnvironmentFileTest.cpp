@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Environment files: their byte layout, the round trip, and what reading refuses.
 #include <gtest/gtest.h>
 

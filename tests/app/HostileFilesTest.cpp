@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files a reader may meet on a user's machine that are not what their names
 // promise: pipes and devices, and sparse files whose apparent size is huge.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recent-file menu tells entries of the same name apart by their folders.
 #include <gtest/gtest.h>
 

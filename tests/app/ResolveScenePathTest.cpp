@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names a scene carries (its library, its background picture) resolve against
 // the scene's folder, never against the folder the program runs in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the program with each command line of the table below and checks its
 # exit code, standard output and standard error. -DPROGRAM= names the
 # program, -DVERSION= the version it must report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Help as the dialogs and the side panel ask for it, in the whole program
 // under a window manager: which topic, whether the help window can be used
 // while a dialog runs, and that it goes with the main window.

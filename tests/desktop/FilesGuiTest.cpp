@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving and the file dialogs through real windows: the extension a typed
 // name gets, failures told to the user, Qt's own texts in Russian, the long
 // extension list and the icons of message boxes.

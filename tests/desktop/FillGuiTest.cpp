@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fill panel's tools in the real window: what shows while one waits for
 // its click, and how the user takes it back.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platforms whose windows cannot show GL: window mode falls back to drawing in
 // memory and says so, and displays that can keep it.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GuiSupport.h"
 
 #include <QApplication>

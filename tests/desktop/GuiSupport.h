@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the tests that drive the desktop program through real windows.
 #pragma once
 

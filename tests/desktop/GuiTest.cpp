@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop program end to end: windows, menus, the GL view in both
 // drawing modes, help and About, driven through real Qt events.
 #include <QApplication>

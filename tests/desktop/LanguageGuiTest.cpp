@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface language: Russian, the program's own, unless the user's
 // language is English, when every window, menu, status text and message of
 // the program and of its core reads in English.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene view's picture on the screen after the user's input ends and
 // after the window is resized while the view has no focus, in both drawing
 // modes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene windows as a user meets them: switching, closing, failing opens
 // and resizing must always leave every shown view showing its picture.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fills, samples and hides on the room sample, through the fill panel and
 // clicks in the view, checked in the picture; and the library browser.
 #include <QLabel>

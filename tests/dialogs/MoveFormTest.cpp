@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The movement form and its numeric edits over a view set up off screen.
 #include <QApplication>
 #include <QClipboard>

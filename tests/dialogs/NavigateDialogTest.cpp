@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view vector dialog: the projection window's view arithmetic and what
 // OK and "Отказ" do to the camera or a lamp.
 #include <QApplication>

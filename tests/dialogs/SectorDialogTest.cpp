@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The camera sector dialog: its sliders' ranges and what each button gives.
 #include <QLineEdit>
 #include <QPushButton>

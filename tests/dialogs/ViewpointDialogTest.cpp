@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Вид" dialog as the user works it: clicks, typing and its buttons.
 #include <QLineEdit>
 #include <QTableWidget>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a source of the core includes a header of a higher layer.
 # Usage: cmake -DVIEWER_DIR=<dir holding the core's folders> -P CheckLayers.cmake
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when code outside the core includes a header private to it.
 # Usage: cmake -DSOURCE_DIR=<repository root> -P CheckPublic.cmake
 # The public headers are listed in viewer/PublicHeaders.cmake (of SOURCE_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rotation and walk modes, checked against the camera fields and the
 // viewing transform they compute, all in double precision without GL.
 #include <gtest/gtest.h>

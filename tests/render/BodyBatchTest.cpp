@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which GL calls a run of bodies turns into: neighbours that need no change
 // share a draw, and only what changes is set.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing rules that depend on settings, filters and the text font.
 #include <gtest/gtest.h>
 

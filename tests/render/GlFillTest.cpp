@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Material fills and their undo, seen in the picture through the EGL context.
 #include <gtest/gtest.h>
 

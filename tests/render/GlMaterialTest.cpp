@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bodies drawn with library materials and textures, and the background
 // picture, through the EGL context.
 #include <gtest/gtest.h>

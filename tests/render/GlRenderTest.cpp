@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames drawn through the EGL context, checked by the colours the drawing
 // rules imply.
 #include <gtest/gtest.h>

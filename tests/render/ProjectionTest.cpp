@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Perspective, zoom window and zoom history arithmetic of the context.
 #include <gtest/gtest.h>
 

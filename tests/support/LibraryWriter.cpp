@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LibraryWriter.h"
 
 #include <turbojpeg.h>

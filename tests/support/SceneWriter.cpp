@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneWriter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view driven by event sequences and commands, as the host window drives it.
 #include <gtest/gtest.h>
 

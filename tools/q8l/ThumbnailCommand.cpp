@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ThumbnailCommand.h"
 
 #include <sys/resource.h>

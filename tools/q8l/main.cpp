@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // q8l: the viewer's core on the command line.
 #include <cstring>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CQ8OrviDoc.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/EnvironmentFile.h"
 
 #include <cstring>

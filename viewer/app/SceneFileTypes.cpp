@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/SceneFileTypes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "materials/CBrepObjBinding.h"
 
 #include "materials/COrviMaterial.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "materials/COrviMaterial.h"
 
 #include <algorithm>

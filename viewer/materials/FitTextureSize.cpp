@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "materials/FitTextureSize.h"
 
 #include <algorithm>

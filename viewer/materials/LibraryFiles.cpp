@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "materials/LibraryFiles.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/CFrustumDlg.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/CNavigateDlg.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/CNumEdit.h"
 
 #include <locale.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/CRRotator.h"
 
 #include "navigation/InputCodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/CRotator.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/CStoreVpDlg.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/CTrackerWnd.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/CWRotator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/VectorView.h"
 
 #include <algorithm>

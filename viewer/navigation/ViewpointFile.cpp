@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/ViewpointFile.h"
 
 #include <sys/stat.h>

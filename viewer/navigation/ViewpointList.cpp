@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "navigation/ViewpointList.h"
 
 #include <string>

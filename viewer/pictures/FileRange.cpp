@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/FileRange.h"
 
 namespace q8 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/EglSurface.h"
 
 #include <EGL/eglext.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FileBytes.h"
 
 #include <fcntl.h>

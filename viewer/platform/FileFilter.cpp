@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FileFilter.h"
 
 namespace q8 {

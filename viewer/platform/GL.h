@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one place the OpenGL and GLU headers come from. Functions past 1.1

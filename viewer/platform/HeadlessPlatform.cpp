@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/HeadlessPlatform.h"
 
 #include <cstdlib>

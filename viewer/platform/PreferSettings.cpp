@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PreferSettings.h"
 
 namespace q8 {

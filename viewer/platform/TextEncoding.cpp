@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/TextEncoding.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/BodyLook.h"
 
 #include <algorithm>

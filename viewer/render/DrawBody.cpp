@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of B-rep bodies: pass choice, textures, and the mesh handed to the batch.
 #include <algorithm>
 

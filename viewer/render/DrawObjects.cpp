@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of the tree and of its drawing aids: points, lines, arcs, circles
 // and texts.
 #include "platform/GL.h"

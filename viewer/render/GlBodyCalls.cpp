@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/GlBodyCalls.h"
 
 #include "platform/GL.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/GlyphFont.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/TextureCache.h"
 
 #include "platform/GL.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/CBrepObj.h"
 
 #include <algorithm>

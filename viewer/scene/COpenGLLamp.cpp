@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/COpenGLLamp.h"
 
 namespace q8 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/CZovNode.h"
 
 #include <algorithm>

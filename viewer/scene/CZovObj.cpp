@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/CZovObj.h"
 
 #include "scene/CZovNode.h"

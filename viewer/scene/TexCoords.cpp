@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/TexCoords.h"
 
 #include <cmath>

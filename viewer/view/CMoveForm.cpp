@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/CMoveForm.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/CQ8OrviView.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/FillCommands.h"
 
 #include "materials/COrviMaterial.h"

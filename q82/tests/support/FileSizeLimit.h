@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lowers the process's file-size limit while it lives, so that writes past
 // `bytes` fail (with SIGXFSZ ignored) and the library's failure paths run.
 #pragma once

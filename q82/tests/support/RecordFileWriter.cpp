@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordFileWriter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds record files for the tests and the benchmark: every fixture states
 // its headers, attribute table and records.
 #pragma once

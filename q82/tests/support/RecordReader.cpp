@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordReader.h"
 
 namespace q82test {

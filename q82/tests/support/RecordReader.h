@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives ReadNextRecord the way a caller does: one set of walk variables and
 // request arrays, reused from call to call.
 #pragma once

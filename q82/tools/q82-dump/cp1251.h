@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* CP1251 <-> UTF-8 for the dump's input names and its JSON output. */
 #ifndef Q82_DUMP_CP1251_H
 #define Q82_DUMP_CP1251_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* q82-dump FILE [ATTR...]: walks every record of a record file through the
  * library's ReadNextRecord and prints one JSON object per record.
  * ATTR is NAME (a string attribute) or NAME:num (a number attribute); NAME:str

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A scene header that reaches up into the drawing: the layer check must refuse it.
