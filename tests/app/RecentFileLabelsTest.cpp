@@ -14,13 +14,13 @@ TEST(RecentFileLabels, NamesAloneUnlessTwoShareOne) {
     };
     const Case cases[] = {
         {{}, {}},
-        {{"/home/u/a/room.q8l", "/home/u/b/hall.q8l"}, {"room.q8l", "hall.q8l"}},
-        {{"/home/u/a/room.q8l", "/home/u/b/room.q8l", "/srv/room.q8l", "/home/u/b/hall.q8l"},
-         {"room.q8l — ~/a", "room.q8l — ~/b", "room.q8l — /srv", "hall.q8l"}},
+        {{"/users/ann/a/room.q8l", "/users/ann/b/hall.q8l"}, {"room.q8l", "hall.q8l"}},
+        {{"/users/ann/a/room.q8l", "/users/ann/b/room.q8l", "/archive/room.q8l", "/users/ann/b/hall.q8l"},
+         {"room.q8l — ~/a", "room.q8l — ~/b", "room.q8l — /archive", "hall.q8l"}},
         // A folder that merely begins like the home folder is not inside it.
-        {{"/home/user/room.q8l", "/home/u/room.q8l"}, {"room.q8l — /home/user", "room.q8l — ~"}},
+        {{"/users/annabel/room.q8l", "/users/ann/room.q8l"}, {"room.q8l — /users/annabel", "room.q8l — ~"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(RecentFileLabels(c.paths, "/home/u"), c.labels);
+    for (const Case& c : cases) EXPECT_EQ(RecentFileLabels(c.paths, "/users/ann"), c.labels);
 }
 
 }  // namespace
