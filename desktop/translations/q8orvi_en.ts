@@ -60,6 +60,70 @@
         <translation>WRL files</translation>
     </message>
     <message>
+        <source>неверный заголовок VRML</source>
+        <translation>not a VRML header</translation>
+    </message>
+    <message>
+        <source>файлы VRML 1.0 не поддерживаются</source>
+        <translation>VRML 1.0 files are not supported</translation>
+    </message>
+    <message>
+        <source>эта версия VRML не поддерживается</source>
+        <translation>this VRML version is not supported</translation>
+    </message>
+    <message>
+        <source>файл обрывается</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>строка не закрыта</source>
+        <translation>a string is not closed</translation>
+    </message>
+    <message>
+        <source>ошибка в записи узлов VRML</source>
+        <translation>error in the VRML nodes</translation>
+    </message>
+    <message>
+        <source>неверное число</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>USE ссылается на неизвестное имя</source>
+        <translation>USE refers to an unknown name</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность узлов</source>
+        <translation>nodes nested too deep</translation>
+    </message>
+    <message>
+        <source>слишком много узлов</source>
+        <translation>too many nodes</translation>
+    </message>
+    <message>
+        <source>слишком много вершин</source>
+        <translation>too many vertices</translation>
+    </message>
+    <message>
+        <source>слишком много треугольников</source>
+        <translation>too many triangles</translation>
+    </message>
+    <message>
+        <source>индекс вершины вне списка</source>
+        <translation>vertex index out of the list</translation>
+    </message>
+    <message>
+        <source>индекс нормали вне списка</source>
+        <translation>normal index out of the list</translation>
+    </message>
+    <message>
+        <source>индекс цвета вне списка</source>
+        <translation>colour index out of the list</translation>
+    </message>
+    <message>
+        <source>индекс текстурных координат вне списка</source>
+        <translation>texture coordinate index out of the list</translation>
+    </message>
+    <message>
         <source>Неверныйй формат библиотеки материалов!</source>
         <translation>Invalid material library format!</translation>
     </message>
