@@ -96,6 +96,43 @@ void WriteEnvironmentSeeds(const fs::path& folder) {
     }
 }
 
+// VRML texts: the nodes the reader keeps, and the statements it passes over.
+void WriteWrlSeeds(const fs::path& folder) {
+    const struct {
+        const char* name;
+        const char* text;
+    } seeds[] = {
+        {"box.wrl",
+         "#VRML V2.0 utf8\nShape { appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
+         "geometry Box { size 1 2 3 } }\n"},
+        {"faces.wrl",
+         "#VRML V2.0 utf8\n# two squares sharing an appearance\n"
+         "DEF Look Appearance { material Material { diffuseColor 0 0 1 transparency 0.5 emissiveColor 0 0.1 "
+         "0 }\n"
+         "  texture ImageTexture { url [\"http://x/a.png\" \"maps/a.png\"] } }\n"
+         "DEF T Transform { translation 1 2 3 rotation 0 0 1 0.5 scale 2 2 2 scaleOrientation 1 0 0 0.2 "
+         "center 1 1 1\n"
+         "  children [ DEF S Shape { appearance USE Look geometry IndexedFaceSet { solid FALSE ccw FALSE\n"
+         "    coord Coordinate { point [0 0 0, 1 0 0, 1 1 0, 0 1 0] } coordIndex [0 1 2 3 -1 3 2 1 -1]\n"
+         "    normal Normal { vector [0 0 1, 0 0 -1] } normalIndex [0 0 0 0 -1 1 1 1 1 -1]\n"
+         "    color Color { color [1 0 0, 0 1 0] } colorPerVertex FALSE colorIndex [0 1]\n"
+         "    texCoord TextureCoordinate { point [0 0, 1 0, 1 1, 0 1] } texCoordIndex [0 1 2 3 -1 3 2 1 0 "
+         "-1] } } ] }\n"
+         "Transform { translation -1 0 0 children [ USE S USE T ] }\n"},
+        {"skipped.wrl",
+         "#VRML V2.0 utf8\nPROTO P [ field SFFloat f 1 ] { Group { children [] } }\n"
+         "EXTERNPROTO E [ field SFVec3f v ] \"lib.wrl#E\"\n"
+         "WorldInfo { title \"a { [ title\" info [\"x\" \"y\"] }\n"
+         "Switch { whichChoice 0 choice [ LOD { level [ Group { children [ P { f 2 } ] } ] } ] }\n"
+         "Collision { proxy DEF Hidden Shape { geometry Sphere {} } children USE Hidden }\n"
+         "ROUTE A.b TO C.d\n"},
+    };
+    for (const auto& seed : seeds) {
+        const std::string text = seed.text;
+        WriteFile((folder / seed.name).string(), Bytes(text.begin(), text.end()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +144,7 @@ int main(int argc, char** argv) {
     } seeds[] = {
         {"scene_reader_fuzz", WriteSceneSeeds},           {"library_reader_fuzz", WriteLibrarySeeds},
         {"viewpoint_file_fuzz", WriteViewpointSeeds},     {"record_file_fuzz", WriteRecordSeeds},
-        {"environment_file_fuzz", WriteEnvironmentSeeds},
+        {"environment_file_fuzz", WriteEnvironmentSeeds}, {"wrl_reader_fuzz", WriteWrlSeeds},
     };
     for (const auto& s : seeds) {
         fs::create_directories(root / s.target);
