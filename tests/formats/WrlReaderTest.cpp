@@ -434,6 +434,10 @@ INSTANTIATE_TEST_SUITE_P(
                 kWrlTooManyNodes, [](ForeignLimits& l) { l.maxNodes = 2; }},
         BadCase{"a tree doubled by USE", Doubling(40), kWrlTooManyNodes,
                 [](ForeignLimits& l) { l.maxNodes = 10000; }},
+        BadCase{"shapes placed by USE over the limit",
+                std::string(kHeader) + "DEF S Shape { geometry Box {} } Group { children [" +
+                    Repeat(" USE S", 10) + " ] }",
+                kWrlTooManyNodes, [](ForeignLimits& l) { l.maxNodes = 10; }},
         BadCase{"USE of an unknown name", std::string(kHeader) + "Group { children USE Nothing }",
                 kWrlUnknownName},
         BadCase{"a node using itself", std::string(kHeader) + "DEF A Group { children [ USE A ] }",

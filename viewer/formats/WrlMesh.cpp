@@ -64,10 +64,12 @@ class FaceSetMaker {
         if (polygons_.empty()) return true;
         for (Attribute* a : {&normals_, &colours_, &texCoords_})
             if (a->values && !Check(*a)) return false;
-        const bool smooth = normals_.values || faces_.creaseAngle > 0;
-        return smooth && normals_.followsCoords() && colours_.followsCoords() && texCoords_.followsCoords()
+        // Without normals of the file, creaseAngle 0 asks for flat faces; a
+        // larger one is taken as smooth shading over shared corners.
+        flat_ = !normals_.values && !(faces_.creaseAngle > 0);
+        return !flat_ && normals_.followsCoords() && colours_.followsCoords() && texCoords_.followsCoords()
                    ? Shared()
-                   : Unrolled(!normals_.values);
+                   : Unrolled();
     }
 
   private:
@@ -133,7 +135,7 @@ class FaceSetMaker {
             return Fail(kWrlTooManyVertices);
         budget_.vertices += vertices;
         mesh_.positions.reserve(vertices * 3);
-        if (normals_.values || !sharedVertices_) mesh_.normals.reserve(vertices * 3);
+        if (normals_.values || flat_) mesh_.normals.reserve(vertices * 3);
         if (colours_.values) mesh_.colours.reserve(vertices * 4);
         if (texCoords_.values) mesh_.texCoords.reserve(vertices * 2);
         mesh_.indices.reserve((corners_ - 2 * polygons_.size()) * 3);
@@ -159,7 +161,6 @@ class FaceSetMaker {
 
     // Vertices are the file's points: smooth shading over shared corners.
     bool Shared() {
-        sharedVertices_ = true;
         const std::size_t n = PointCount();
         if (!Reserve(n)) return false;
         mesh_.positions.assign(coords_->begin(), coords_->begin() + n * 3);
@@ -176,8 +177,8 @@ class FaceSetMaker {
         return true;
     }
 
-    // A vertex per polygon corner; with `flat`, each polygon's own normal.
-    bool Unrolled(bool flat) {
+    // A vertex per polygon corner; flat faces get each polygon's own normal.
+    bool Unrolled() {
         if (!Reserve(corners_)) return false;
         const std::vector<int32_t>& index = faces_.coordIndex;
         for (std::size_t f = 0; f < polygons_.size(); ++f) {
@@ -187,7 +188,7 @@ class FaceSetMaker {
             for (std::size_t c = p.start; c < p.start + p.count; ++c) {
                 const float* v = coords_->data() + static_cast<std::size_t>(index[c]) * 3;
                 mesh_.positions.insert(mesh_.positions.end(), v, v + 3);
-                if (flat) {  // Newell's normal, right for any simple polygon
+                if (flat_) {  // Newell's normal, right for any simple polygon
                     const std::size_t next = c + 1 < p.start + p.count ? c + 1 : p.start;
                     const float* w = coords_->data() + static_cast<std::size_t>(index[next]) * 3;
                     normal[0] += (v[1] - w[1]) * (v[2] + w[2]);
@@ -202,7 +203,7 @@ class FaceSetMaker {
                     mesh_.colours.push_back(1.f);
                 }
             }
-            if (flat) {
+            if (flat_) {
                 const float length =
                     std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
                 const float s = length > 0 ? (faces_.ccw ? 1.f : -1.f) / length : 0.f;
@@ -223,7 +224,7 @@ class FaceSetMaker {
     std::vector<Polygon> polygons_;
     std::vector<std::size_t> faceNumbers_;  // per polygon kept: its number among all polygons
     std::size_t corners_ = 0;
-    bool sharedVertices_ = false;
+    bool flat_ = false;
     const char** why_ = nullptr;
 };
 

@@ -76,11 +76,11 @@ class ModelMaker {
 
     bool Children(const std::vector<WrlNodePtr>& children, ForeignNode& into, int depth) {
         for (const WrlNodePtr& child : children) {
+            // A USE repeats a subtree, so the tree is counted as it is made.
+            if (++nodes_ > limits_.maxNodes) return Fail(kWrlTooManyNodes);
             if (child->kind == WrlKind::Shape) {
                 if (!Shape(*child, into)) return false;
             } else if (child->kind == WrlKind::Group || child->kind == WrlKind::Transform) {
-                // A USE repeats a subtree, so the tree is counted as it is made.
-                if (++nodes_ > limits_.maxNodes) return Fail(kWrlTooManyNodes);
                 if (depth + 1 > limits_.maxNodeDepth) return Fail(kWrlTooDeep);
                 ForeignNode node;
                 node.name = child->name;
