@@ -229,13 +229,13 @@ TEST(WrlReader, TextureUrlsBecomeLocalPaths) {
 TEST(WrlReader, UseSharesMeshesAndMaterials) {
     const Result r =
         Read(std::string(kHeader) +
-             "DEF Paint Appearance { material Material { diffuseColor 0 0 1 } }\n"
-             "DEF Left Transform { translation -1 0 0 children DEF Part Shape { appearance USE Paint "
+             "DEF 1Paint Appearance { material Material { diffuseColor 0 0 1 } }\n"
+             "DEF Left Transform { translation -1 0 0 children DEF Part Shape { appearance USE 1Paint "
              "geometry DEF Plate IndexedFaceSet { coord Coordinate { point [" +
              kTriangle +
              "] } coordIndex [0 1 2] } } }\n"
              "DEF Right Transform { translation 1 0 0 children USE Part }\n"
-             "Shape { appearance USE Paint geometry Box {} }\n"
+             "Shape { appearance USE 1Paint geometry Box {} }\n"  // a name written with a digit first
              "Transform { children USE Left }\n");
     ASSERT_TRUE(r.ok) << r.why;
     EXPECT_EQ(r.model.meshes.size(), 2u);     // the plate once, the box

@@ -150,6 +150,16 @@ class Parser {
         return true;
     }
 
+    // A DEF or USE name; some writers start names with a digit, which VRML
+    // forbids but costs nothing to accept.
+    bool Name(std::string_view& name) {
+        if (tokens_.Peek() == Kind::Number) {
+            name = tokens_.Take();
+            return true;
+        }
+        return Word(name);
+    }
+
     bool Expect(Kind kind) {
         if (tokens_.Peek() != kind) return Unexpected();
         tokens_.Take();
@@ -185,7 +195,7 @@ class Parser {
         node.reset();
         if (word == "NULL") return true;
         if (word == "USE") {
-            if (!Word(word)) return false;
+            if (!Name(word)) return false;
             const auto found = defs_.find(std::string(word));
             if (found == defs_.end()) return Fail(kWrlUnknownName);
             node = found->second;
@@ -193,7 +203,7 @@ class Parser {
         }
         std::string name;
         if (word == "DEF") {
-            if (!Word(word)) return false;
+            if (!Name(word)) return false;
             name = word;
             if (!Word(word)) return false;
         }
@@ -430,10 +440,10 @@ class Parser {
         }
         std::string_view word = tokens_.Take();
         if (word == "TRUE" || word == "FALSE" || word == "NULL") return true;
-        if (word == "USE" || word == "IS") return Word(word);
+        if (word == "USE" || word == "IS") return Name(word);
         std::string name;
         if (word == "DEF") {
-            if (!Word(word)) return false;
+            if (!Name(word)) return false;
             name = word;
             if (!Word(word)) return false;
         }
@@ -468,7 +478,8 @@ class Parser {
                     if (!SkipString()) return false;
                     break;
                 case Kind::Word:
-                    if (tokens_.Take() == "DEF" && keepNames && tokens_.Peek() == Kind::Word)
+                    if (tokens_.Take() == "DEF" && keepNames &&
+                        (tokens_.Peek() == Kind::Word || tokens_.Peek() == Kind::Number))
                         defs_[std::string(tokens_.Take())] = nullptr;
                     break;
                 case Kind::Number:
