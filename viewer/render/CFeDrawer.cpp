@@ -19,6 +19,10 @@ bool CFeDrawer::LoadScene(SceneSource& file) {
     return q8::LoadScene(file, *document_, root_);
 }
 
+bool CFeDrawer::LoadScene(const SceneLoader& load) {
+    return load(*document_, root_);
+}
+
 void CFeDrawer::SetThinning(bool on, int every) {
     thinEvery_ = on ? std::max(every, 1) : 0;
 }
