@@ -17,10 +17,14 @@
 #include <new>
 
 #include "platform/FileBytes.h"
+#include "platform/MessageFormat.h"
 
 namespace q8 {
 
 namespace {
+
+constexpr const char* kStlCountFormat = "в файле STL объявлено треугольников: %1, а размер файла иной";
+constexpr const char* kTooManyTrianglesFormat = "слишком много треугольников: %1";
 
 // Scenes are kept in millimetres; glTF is in metres, and the COLLADA reader
 // brings a file's own unit to metres.
@@ -116,11 +120,11 @@ bool CheckStl(std::span<const uint8_t> bytes, const ForeignLimits& limits, std::
     const bool sizeMatches = 84 + uint64_t{count} * 50 == bytes.size();
     if (!sizeMatches) {
         if (text) return true;
-        why = "в файле STL объявлено треугольников: " + std::to_string(count) + ", а размер файла иной";
+        why = FormatMessage(kStlCountFormat, {std::to_string(count)});
         return false;
     }
     if (count > limits.maxTriangles) {
-        why = "слишком много треугольников: " + std::to_string(count);
+        why = FormatMessage(kTooManyTrianglesFormat, {std::to_string(count)});
         return false;
     }
     return true;
@@ -171,7 +175,7 @@ bool ConvertMesh(const aiMesh& in, unsigned materialCount, ForeignMesh& out, std
     if (in.mMaterialIndex < materialCount) out.material = static_cast<int>(in.mMaterialIndex);
     const std::size_t n = in.mNumVertices;
     if (in.mVertices == nullptr && n != 0) {
-        why = "у сетки \"" + out.name + "\" нет вершин";
+        why = "у сетки нет вершин";
         return false;
     }
     out.positions.resize(3 * n);
@@ -211,7 +215,7 @@ bool ConvertMesh(const aiMesh& in, unsigned materialCount, ForeignMesh& out, std
         if (face.mNumIndices != 3) continue;  // points and lines left over
         for (unsigned k = 0; k < 3; ++k) {
             if (face.mIndices[k] >= n) {
-                why = "номер вершины вне сетки \"" + out.name + "\"";
+                why = "номер вершины вне сетки";
                 return false;
             }
             out.indices.push_back(face.mIndices[k]);
@@ -238,7 +242,7 @@ bool ConvertNode(const aiNode& in, int depth, NodeBudget& budget, ForeignNode& o
         for (int c = 0; c < 4; ++c) out.transform[static_cast<std::size_t>(4 * c + r)] = rows[4 * r + c];
     for (unsigned i = 0; i < in.mNumMeshes; ++i) {
         if (in.mMeshes[i] >= budget.meshCount) {
-            why = "узел \"" + out.name + "\" ссылается на несуществующую сетку";
+            why = "узел ссылается на несуществующую сетку";
             return false;
         }
         out.meshes.push_back(static_cast<int>(in.mMeshes[i]));
@@ -259,8 +263,8 @@ bool ConvertScene(const aiScene& scene, const FolderFiles& files, const ForeignL
         triangles += scene.mMeshes[i]->mNumFaces;
     }
     if (vertices > limits.maxVertices || triangles > limits.maxTriangles) {
-        why = "слишком много вершин или треугольников: " + std::to_string(vertices) + ", " +
-              std::to_string(triangles);
+        why = FormatMessage(kTooManyTrianglesFormat, {std::to_string(triangles)});
+        if (triangles <= limits.maxTriangles) why = "слишком много вершин";
         return false;
     }
     model.materials.resize(scene.mNumMaterials);
