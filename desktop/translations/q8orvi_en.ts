@@ -80,6 +80,14 @@
         <translation>the STL file is shorter than its header</translation>
     </message>
     <message>
+        <source>заголовок PLY не закончен</source>
+        <translation>the PLY header does not end</translation>
+    </message>
+    <message>
+        <source>архив 3MF повреждён</source>
+        <translation>the 3MF archive is damaged</translation>
+    </message>
+    <message>
         <source>у сетки нет вершин</source>
         <translation>a mesh has no vertices</translation>
     </message>
@@ -98,6 +106,10 @@
     <message>
         <source>слишком много вершин</source>
         <translation>too many vertices</translation>
+    </message>
+    <message>
+        <source>в модели нет треугольников</source>
+        <translation>the model has no triangles</translation>
     </message>
     <message>
         <source>в файле нет дерева узлов</source>

@@ -5,6 +5,7 @@
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <assimp/IOStream.hpp>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "platform/FileBytes.h"
 #include "platform/MessageFormat.h"
@@ -130,6 +133,74 @@ bool CheckStl(std::span<const uint8_t> bytes, const ForeignLimits& limits, std::
     return true;
 }
 
+// The importer's PLY reader loops for ever on a header that never ends.
+bool CheckPly(std::span<const uint8_t> bytes, std::string& why) {
+    static constexpr std::string_view kEnd = "end_header";
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                                std::min<std::size_t>(bytes.size(), 1 << 16));
+    if (text.find(kEnd) != std::string_view::npos) return true;
+    why = "заголовок PLY не закончен";
+    return false;
+}
+
+// The importer's archive reader stops the program on a damaged entry, so a
+// 3MF package is checked whole first: every entry of its directory must
+// unpack to its stated size and checksum.
+bool CheckArchive(std::span<const uint8_t> bytes, const ForeignLimits& limits, std::string& why) {
+    why = "архив 3MF повреждён";
+    const auto get16 = [&](std::size_t at) {
+        return at + 2 <= bytes.size() ? static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8) : 0xFFFFFFFFu;
+    };
+    const auto get32 = [&](std::size_t at) {
+        uint32_t v = 0;
+        if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    if (bytes.size() < 22) return false;
+    std::size_t end = bytes.size() - 22;
+    const std::size_t lowest = bytes.size() > 22 + 65535 ? bytes.size() - 22 - 65535 : 0;
+    while (get32(end) != 0x06054b50) {
+        if (end == lowest) return false;
+        --end;
+    }
+    const uint32_t entries = get16(end + 10);
+    std::size_t at = get32(end + 16);
+    uint64_t total = 0;
+    for (uint32_t e = 0; e < entries; ++e) {
+        if (get32(at) != 0x02014b50) return false;
+        const uint32_t method = get16(at + 10), crc = get32(at + 16), packed = get32(at + 20),
+                       size = get32(at + 24), nameLength = get16(at + 28);
+        const std::size_t local = get32(at + 42);
+        at += 46 + nameLength + get16(at + 30) + get16(at + 32);
+        total += size;
+        if (get32(local) != 0x04034b50 || total > limits.maxFileBytes) return false;
+        const std::size_t data = local + 30 + get16(local + 26) + get16(local + 28);
+        if (data > bytes.size() || packed > bytes.size() - data) return false;
+        std::vector<uint8_t> out(size);
+        uLongf length = size;
+        if (method == 0) {
+            if (packed != size) return false;
+            std::memcpy(out.data(), bytes.data() + data, size);
+        } else if (method == 8) {
+            z_stream z{};
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+            z.next_in = const_cast<Bytef*>(bytes.data() + data);
+            z.avail_in = packed;
+            z.next_out = out.data();
+            z.avail_out = size;
+            const int result = inflate(&z, Z_FINISH);
+            length = z.total_out;
+            inflateEnd(&z);
+            if (result != Z_STREAM_END) return false;
+        } else {
+            return false;
+        }
+        if (length != size || crc32(0, out.data(), size) != crc) return false;
+    }
+    why.clear();
+    return entries > 0;
+}
+
 std::array<float, 4> Colour(const aiColor4D& c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -209,17 +280,18 @@ bool ConvertMesh(const aiMesh& in, unsigned materialCount, ForeignMesh& out, std
             out.colours[4 * v + 3] = c.a;
         }
     }
-    out.indices.reserve(3 * std::size_t{in.mNumFaces});
+    // Polygons are cut into fans here rather than by the importer's own
+    // step, which stops the program on faces it does not expect.
     for (unsigned f = 0; f < in.mNumFaces; ++f) {
         const aiFace& face = in.mFaces[f];
-        if (face.mNumIndices != 3) continue;  // points and lines left over
-        for (unsigned k = 0; k < 3; ++k) {
+        if (face.mNumIndices < 3 || face.mIndices == nullptr) continue;  // points and lines
+        for (unsigned k = 0; k < face.mNumIndices; ++k)
             if (face.mIndices[k] >= n) {
                 why = "номер вершины вне сетки";
                 return false;
             }
-            out.indices.push_back(face.mIndices[k]);
-        }
+        for (unsigned k = 1; k + 1 < face.mNumIndices; ++k)
+            out.indices.insert(out.indices.end(), {face.mIndices[0], face.mIndices[k], face.mIndices[k + 1]});
     }
     return true;
 }
@@ -273,6 +345,11 @@ bool ConvertScene(const aiScene& scene, const FolderFiles& files, const ForeignL
     model.meshes.resize(scene.mNumMeshes);
     for (unsigned i = 0; i < scene.mNumMeshes; ++i)
         if (!ConvertMesh(*scene.mMeshes[i], scene.mNumMaterials, model.meshes[i], why)) return false;
+    if (std::all_of(model.meshes.begin(), model.meshes.end(),
+                    [](const ForeignMesh& m) { return m.indices.empty(); })) {
+        why = "в модели нет треугольников";
+        return false;
+    }
     NodeBudget budget{limits, scene.mNumMeshes};
     if (scene.mRootNode == nullptr) {
         why = "в файле нет дерева узлов";
@@ -333,18 +410,18 @@ bool ReadForeignModelBytes(std::span<const uint8_t> bytes, const std::string& ex
         return false;
     }
     if (extension == "stl" && !CheckStl(bytes, limits, why)) return false;
+    if (extension == "ply" && !CheckPly(bytes, why)) return false;
+    if (extension == "3mf" && !CheckArchive(bytes, limits, why)) return false;
     try {
         Assimp::Importer importer;
         const std::string mainName = "model." + extension;
         auto* files = new FolderFiles(mainName, bytes, folder, limits.maxFileBytes);
         importer.SetIOHandler(files);  // the importer owns it
-        importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
         importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_ANIMATIONS, false);
         importer.SetPropertyBool(AI_CONFIG_IMPORT_REMOVE_EMPTY_BONES, true);
-        // STL corners are separate already; joining them would only cost time.
-        const unsigned flags = aiProcess_Triangulate | aiProcess_SortByPType |
-                               (extension == "stl" ? 0u : unsigned{aiProcess_JoinIdenticalVertices});
-        const aiScene* scene = importer.ReadFile(mainName, flags);
+        // No post-processing: its steps stop the program on input they do not
+        // expect, and the conversion does what is needed of them.
+        const aiScene* scene = importer.ReadFile(mainName, 0);
         if (scene == nullptr) {
             why = OneLine(importer.GetErrorString());
             return false;
