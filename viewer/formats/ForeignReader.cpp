@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/StlReader.h"
 #include "platform/FileBytes.h"
 #include "platform/MessageFormat.h"
 
@@ -26,7 +27,6 @@ namespace q8 {
 
 namespace {
 
-constexpr const char* kStlCountFormat = "в файле STL объявлено треугольников: %1, а размер файла иной";
 constexpr const char* kTooManyTrianglesFormat = "слишком много треугольников: %1";
 
 // Scenes are kept in millimetres; glTF is in metres, and the COLLADA reader
@@ -106,32 +106,6 @@ class FolderFiles : public Assimp::IOSystem {
     std::string folder_;
     std::size_t maxBytes_;
 };
-
-// A binary STL announces its triangles in its header; the file must hold
-// exactly that many, so that the announced count never sizes an allocation.
-bool CheckStl(std::span<const uint8_t> bytes, const ForeignLimits& limits, std::string& why) {
-    std::size_t start = 0;
-    while (start < bytes.size() && std::isspace(bytes[start])) ++start;
-    const bool text = bytes.size() - start >= 5 && std::memcmp(bytes.data() + start, "solid", 5) == 0;
-    if (bytes.size() < 84) {
-        if (text) return true;
-        why = "файл STL короче заголовка";
-        return false;
-    }
-    uint32_t count = 0;
-    std::memcpy(&count, bytes.data() + 80, sizeof count);
-    const bool sizeMatches = 84 + uint64_t{count} * 50 == bytes.size();
-    if (!sizeMatches) {
-        if (text) return true;
-        why = FormatMessage(kStlCountFormat, {std::to_string(count)});
-        return false;
-    }
-    if (count > limits.maxTriangles) {
-        why = FormatMessage(kTooManyTrianglesFormat, {std::to_string(count)});
-        return false;
-    }
-    return true;
-}
 
 // The importer's PLY reader loops for ever on a header that never ends.
 bool CheckPly(std::span<const uint8_t> bytes, std::string& why) {
@@ -409,7 +383,16 @@ bool ReadForeignModelBytes(std::span<const uint8_t> bytes, const std::string& ex
         why = "файл пуст";
         return false;
     }
-    if (extension == "stl" && !CheckStl(bytes, limits, why)) return false;
+    if (extension == "stl") {
+        const StlLayout layout = CheckStl(bytes, limits, why);
+        if (layout == StlLayout::Bad) return false;
+        if (layout == StlLayout::Binary) {
+            ReadBinaryStl(bytes, model);
+            if (!model.meshes[0].indices.empty()) return true;
+            why = "в модели нет треугольников";
+            return false;
+        }
+    }
     if (extension == "ply" && !CheckPly(bytes, why)) return false;
     if (extension == "3mf" && !CheckArchive(bytes, limits, why)) return false;
     try {

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "formats/ForeignReader.h"
@@ -28,6 +30,8 @@ constexpr double kViewAngleDegrees = 35.0;
 // The direction the model is seen from: from the front, right and above.
 constexpr Point3d kViewDirection{0.33, 0.87, 0.38};
 constexpr float kAmbient = 0.2f;
+// Below this many triangles a second thread costs more than it saves.
+constexpr std::size_t kTrianglesForTwoThreads = 100000;
 
 Matrix Multiply(const Matrix& a, const Matrix& b) {
     Matrix m{};
@@ -115,13 +119,16 @@ class Builder {
             const ForeignMesh& mesh = model_.meshes[static_cast<std::size_t>(m)];
             totalTriangles_ += mesh.indices.size() / 3;
             if (totalTriangles_ > limits_.maxTriangles) return Fail("слишком много треугольников");
-            for (std::size_t v = 0; v + 2 < mesh.positions.size(); v += 3) {
-                const double p[3] = {mesh.positions[v], mesh.positions[v + 1], mesh.positions[v + 2]};
-                for (int r = 0; r < 3; ++r) {
-                    const double x = model_.unitScale * (world[static_cast<std::size_t>(r)] * p[0] +
-                                                         world[static_cast<std::size_t>(4 + r)] * p[1] +
-                                                         world[static_cast<std::size_t>(8 + r)] * p[2] +
-                                                         world[static_cast<std::size_t>(12 + r)]);
+            // The corners of the mesh's own box, placed: a box that holds
+            // the placed mesh, exact unless the placement turns it.
+            const auto& [low, high] = LocalBox(static_cast<std::size_t>(m));
+            if (!(low[0] <= high[0])) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const double p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
+                                     (corner & 4) ? high[2] : low[2]};
+                for (std::size_t r = 0; r < 3; ++r) {
+                    const double x = model_.unitScale * (world[r] * p[0] + world[4 + r] * p[1] +
+                                                         world[8 + r] * p[2] + world[12 + r]);
                     low_[r] = std::min(low_[r], x);
                     high_[r] = std::max(high_[r], x);
                 }
@@ -130,6 +137,26 @@ class Builder {
         for (const ForeignNode& child : node.children)
             if (!Measure(child, world, depth + 1)) return false;
         return true;
+    }
+
+    using Box = std::pair<std::array<double, 3>, std::array<double, 3>>;
+    // The box of a mesh's vertices in its own space; low above high for none.
+    const Box& LocalBox(std::size_t mesh) {
+        if (boxes_.empty()) {
+            boxes_.resize(model_.meshes.size());
+            for (std::size_t i = 0; i < model_.meshes.size(); ++i) {
+                const double inf = std::numeric_limits<double>::infinity();
+                Box box{{inf, inf, inf}, {-inf, -inf, -inf}};
+                const std::vector<float>& p = model_.meshes[i].positions;
+                for (std::size_t v = 0; v + 2 < p.size(); v += 3)
+                    for (std::size_t r = 0; r < 3; ++r) {
+                        box.first[r] = std::min(box.first[r], static_cast<double>(p[v + r]));
+                        box.second[r] = std::max(box.second[r], static_cast<double>(p[v + r]));
+                    }
+                boxes_[i] = box;
+            }
+        }
+        return boxes_[mesh];
     }
 
     // What a scene file would carry: the box, the scale and a camera that
@@ -337,37 +364,58 @@ class Builder {
             uv = AllocateUninitialised<float>(6 * count);
             if (!uv) return false;
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t t = plan.triangles.empty() ? i : plan.triangles[i];
-            Point3d p[3];
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t v = mesh.indices[3 * t + static_cast<std::size_t>(k)];
-                p[k] = {f * mesh.positions[3 * v], f * mesh.positions[3 * v + 1],
-                        f * mesh.positions[3 * v + 2]};
-                corners[3 * i + static_cast<std::size_t>(k)] = ToFloat(p[k]);
-                if (uv) {
-                    uv[6 * i + 2 * static_cast<std::size_t>(k)] = mesh.texCoords[2 * v];
-                    uv[6 * i + 2 * static_cast<std::size_t>(k) + 1] = mesh.texCoords[2 * v + 1];
+        const auto fill = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                const std::size_t t = plan.triangles.empty() ? i : plan.triangles[i];
+                Point3d p[3];
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t v = mesh.indices[3 * t + static_cast<std::size_t>(k)];
+                    p[k] = {f * mesh.positions[3 * v], f * mesh.positions[3 * v + 1],
+                            f * mesh.positions[3 * v + 2]};
+                    corners[3 * i + static_cast<std::size_t>(k)] = ToFloat(p[k]);
+                    if (uv) {
+                        uv[6 * i + 2 * static_cast<std::size_t>(k)] = mesh.texCoords[2 * v];
+                        uv[6 * i + 2 * static_cast<std::size_t>(k) + 1] = mesh.texCoords[2 * v + 1];
+                    }
+                }
+                // The face's normal, made only when a corner has none of its own.
+                Point3d face;
+                bool faceMade = false;
+                const auto faceNormal = [&] {
+                    if (!faceMade) CMatrix().TriangleNormal(p[0], p[1], p[2], face);
+                    faceMade = true;
+                    return face;
+                };
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t v = mesh.indices[3 * t + static_cast<std::size_t>(k)];
+                    Point3d n;
+                    bool given = false;
+                    if (!mesh.normals.empty()) {
+                        const Point3d g{mesh.normals[3 * v], mesh.normals[3 * v + 1],
+                                        mesh.normals[3 * v + 2]};
+                        const double length = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
+                        // A zero normal (STL writers leave many) is no direction: the face's serves.
+                        given = std::isfinite(length) && length > 1e-12;
+                        if (given) n = {g.x / length, g.y / length, g.z / length};
+                    }
+                    if (!given) n = faceNormal();
+                    if (plan.mirrored) n = {-n.x, -n.y, -n.z};
+                    corners[3 * (count + i) + static_cast<std::size_t>(k)] = ToFloat(n);
                 }
             }
-            Point3d face;
-            CMatrix().TriangleNormal(p[0], p[1], p[2], face);
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t v = mesh.indices[3 * t + static_cast<std::size_t>(k)];
-                Point3d n = face;
-                if (!mesh.normals.empty()) {
-                    const Point3d given{mesh.normals[3 * v], mesh.normals[3 * v + 1],
-                                        mesh.normals[3 * v + 2]};
-                    const double length =
-                        std::sqrt(given.x * given.x + given.y * given.y + given.z * given.z);
-                    // A zero normal (STL writers leave many) is no direction: the face's serves.
-                    if (std::isfinite(length) && length > 1e-12)
-                        n = {given.x / length, given.y / length, given.z / length};
-                }
-                if (plan.mirrored) n = {-n.x, -n.y, -n.z};
-                corners[3 * (count + i) + static_cast<std::size_t>(k)] = ToFloat(n);
+        };
+        // A big mesh is made in two halves at once, as a scene's bodies are.
+        std::thread second;
+        const std::size_t half = count >= kTrianglesForTwoThreads ? count / 2 : count;
+        if (half < count) {
+            try {
+                second = std::thread(fill, half, count);
+            } catch (const std::system_error&) {
+                // No thread to be had: this one does it all.
             }
         }
+        fill(0, second.joinable() ? half : count);
+        if (second.joinable()) second.join();
         auto body = std::make_unique<CBrepObj>();
         body->Adopt(BodyRecord(material, plan), plan.group, &doc_, block, corners, count);
         body->SetName(mesh.name);
@@ -414,6 +462,7 @@ class Builder {
     double scale_ = 1.0;
     int lastId_ = 0;
     std::vector<BodyPlan> plans_;
+    std::vector<Box> boxes_;
     std::map<int, std::shared_ptr<const RgbPicture>> pictures_;
     std::size_t pictureCount_ = 0;
 };
