@@ -109,6 +109,20 @@ TEST(ForeignSceneGlTest, EachFormatShowsItsCubeInItsColour) {
     }
 }
 
+// The lamp shines from the eye wherever the camera goes: seen from behind,
+// the cube is as bright as from the front.
+TEST(ForeignSceneGlTest, TheLampFollowsTheEye) {
+    TempDir dir;
+    OpenedModel model(test::WriteObj(dir.path().string(), {255, 0, 0}));
+    ASSERT_TRUE(model.opened);
+    for (int kind : {1, 2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        model.view.ShowStandardView(kind);
+        model.view.Paint(true);
+        EXPECT_GT(model.centre()[0], 180);
+    }
+}
+
 // An STL carries no colour: its cube is drawn in the default grey, not black.
 TEST(ForeignSceneGlTest, StlIsLitGrey) {
     for (const auto& write : {+[](const std::string& f) { return test::WriteBinaryStl(f); },

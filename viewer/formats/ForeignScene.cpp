@@ -201,9 +201,9 @@ class Builder {
         doc_.ambient = {kAmbient, kAmbient, kAmbient, 0.f};
         COpenGLLamp& lamp = doc_.lamps[0];
         lamp = COpenGLLamp{};
-        // A directional lamp from where the eye stands.
-        lamp.SetPosition(static_cast<float>(eye.x - centre.x), static_cast<float>(eye.y - centre.y),
-                         static_cast<float>(eye.z - centre.z), 0.f);
+        // A directional lamp shining from the eye wherever it goes.
+        lamp.SetAtEye(true);
+        lamp.SetPosition(0.f, 0.f, 1.f, 0.f);
         lamp.SetTarget(0.f, 0.f, 0.f, 0.f);
         lamp.SetSpecular(0.3f);
     }
