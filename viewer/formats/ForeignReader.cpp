@@ -29,10 +29,11 @@ namespace {
 
 constexpr const char* kTooManyTrianglesFormat = "слишком много треугольников: %1";
 
-// Scenes are kept in millimetres; glTF is in metres, and the COLLADA reader
-// brings a file's own unit to metres.
+// Scenes are kept in millimetres; glTF and VRML are in metres, and the
+// COLLADA reader brings a file's own unit to metres.
 double UnitScaleOf(const std::string& extension) {
-    return extension == "gltf" || extension == "glb" || extension == "dae" ? 1000.0 : 1.0;
+    return extension == "gltf" || extension == "glb" || extension == "dae" || extension == "wrl" ? 1000.0
+                                                                                                 : 1.0;
 }
 
 // The bytes of one file for the importer, held in memory.
@@ -339,6 +340,54 @@ std::string OneLine(std::string text) {
     return text.empty() ? std::string("формат не распознан") : text;
 }
 
+// VRML 97 (.wrl) files are read by their own reader, called here and only here:
+//     return ReadWrl(bytes, folder, limits, model, why);
+bool ReadVrml(std::span<const uint8_t> /*bytes*/, const std::string& /*folder*/,
+              const ForeignLimits& /*limits*/, ForeignModel& /*model*/, std::string& why) {
+    why = "файлы WRL пока не читаются";
+    return false;
+}
+
+// Every format but VRML: the STL, PLY and 3MF checks, then the importer.
+bool ReadWithAssimp(std::span<const uint8_t> bytes, const std::string& extension, const std::string& folder,
+                    const ForeignLimits& limits, ForeignModel& model, std::string& why) {
+    if (extension == "stl") {
+        const StlLayout layout = CheckStl(bytes, limits, why);
+        if (layout == StlLayout::Bad) return false;
+        if (layout == StlLayout::Binary) {
+            ReadBinaryStl(bytes, model);
+            if (!model.meshes[0].indices.empty()) return true;
+            why = "в модели нет треугольников";
+            return false;
+        }
+    }
+    if (extension == "ply" && !CheckPly(bytes, why)) return false;
+    if (extension == "3mf" && !CheckArchive(bytes, limits, why)) return false;
+    try {
+        Assimp::Importer importer;
+        const std::string mainName = "model." + extension;
+        auto* files = new FolderFiles(mainName, bytes, folder, limits.maxFileBytes);
+        importer.SetIOHandler(files);  // the importer owns it
+        importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_ANIMATIONS, false);
+        importer.SetPropertyBool(AI_CONFIG_IMPORT_REMOVE_EMPTY_BONES, true);
+        // No post-processing: its steps stop the program on input they do not
+        // expect, and the conversion does what is needed of them.
+        const aiScene* scene = importer.ReadFile(mainName, 0);
+        if (scene == nullptr) {
+            why = OneLine(importer.GetErrorString());
+            return false;
+        }
+        if (!ConvertScene(*scene, *files, limits, model, why)) return false;
+    } catch (const std::bad_alloc&) {
+        why = "не хватает памяти";
+        return false;
+    } catch (const std::exception& error) {
+        why = OneLine(error.what());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsForeignModelExtension(const std::string& extension) {
@@ -374,49 +423,13 @@ bool ReadForeignModelBytes(std::span<const uint8_t> bytes, const std::string& ex
         why = "формат не поддерживается";
         return false;
     }
-    if (extension == "wrl") {
-        // VRML 97 has its own reader: ReadWrl(bytes, folder, limits, model, why).
-        why = "файлы WRL пока не читаются";
-        return false;
-    }
     if (bytes.empty()) {
         why = "файл пуст";
         return false;
     }
-    if (extension == "stl") {
-        const StlLayout layout = CheckStl(bytes, limits, why);
-        if (layout == StlLayout::Bad) return false;
-        if (layout == StlLayout::Binary) {
-            ReadBinaryStl(bytes, model);
-            if (!model.meshes[0].indices.empty()) return true;
-            why = "в модели нет треугольников";
-            return false;
-        }
-    }
-    if (extension == "ply" && !CheckPly(bytes, why)) return false;
-    if (extension == "3mf" && !CheckArchive(bytes, limits, why)) return false;
-    try {
-        Assimp::Importer importer;
-        const std::string mainName = "model." + extension;
-        auto* files = new FolderFiles(mainName, bytes, folder, limits.maxFileBytes);
-        importer.SetIOHandler(files);  // the importer owns it
-        importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_ANIMATIONS, false);
-        importer.SetPropertyBool(AI_CONFIG_IMPORT_REMOVE_EMPTY_BONES, true);
-        // No post-processing: its steps stop the program on input they do not
-        // expect, and the conversion does what is needed of them.
-        const aiScene* scene = importer.ReadFile(mainName, 0);
-        if (scene == nullptr) {
-            why = OneLine(importer.GetErrorString());
-            return false;
-        }
-        if (!ConvertScene(*scene, *files, limits, model, why)) return false;
-    } catch (const std::bad_alloc&) {
-        why = "не хватает памяти";
-        return false;
-    } catch (const std::exception& error) {
-        why = OneLine(error.what());
-        return false;
-    }
+    const bool read = extension == "wrl" ? ReadVrml(bytes, folder, limits, model, why)
+                                         : ReadWithAssimp(bytes, extension, folder, limits, model, why);
+    if (!read) return false;
     model.unitScale = UnitScaleOf(extension);
     return true;
 }
