@@ -81,7 +81,7 @@ class FolderFiles : public Assimp::IOSystem {
         if (file == mainName_) return new BytesStream(main_);
         const std::string path = Resolve(file);
         FileBytes bytes;
-        if (path.empty() || !ReadWholeFile(path, bytes) || bytes.size > maxBytes_) return nullptr;
+        if (path.empty() || !ReadModelFile(path, maxBytes_, bytes)) return nullptr;
         const std::span<const uint8_t> view = bytes.bytes();
         return new BytesStream(view, std::move(bytes));
     }
@@ -390,6 +390,19 @@ bool ReadWithAssimp(std::span<const uint8_t> bytes, const std::string& extension
 
 }  // namespace
 
+bool ReadModelFile(const std::string& path, std::size_t maxBytes, FileBytes& out, bool* tooLarge) {
+    const UniqueFd file = OpenRegularFile(path);
+    FileBytes bytes;
+    // One byte past the limit tells a file that is larger.
+    if (!file || !ReadFileBytesAt(file.get(), 0, maxBytes + 1, bytes)) return false;
+    if (bytes.size > maxBytes) {
+        if (tooLarge != nullptr) *tooLarge = true;
+        return false;
+    }
+    out = std::move(bytes);
+    return true;
+}
+
 bool IsForeignModelExtension(const std::string& extension) {
     return std::any_of(std::begin(kForeignModelExtensions), std::end(kForeignModelExtensions),
                        [&](const char* e) { return extension == e; });
@@ -402,12 +415,9 @@ bool ReadForeignModel(const std::string& path, const ForeignLimits& limits, Fore
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     FileBytes bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        why = "файл не читается";
-        return false;
-    }
-    if (bytes.size > limits.maxFileBytes) {
-        why = "файл слишком велик";
+    bool tooLarge = false;
+    if (!ReadModelFile(path, limits.maxFileBytes, bytes, &tooLarge)) {
+        why = tooLarge ? "файл слишком велик" : "файл не читается";
         return false;
     }
     std::string folder = std::filesystem::path(path).parent_path().string();

@@ -9,6 +9,8 @@
 
 namespace q8 {
 
+struct FileBytes;
+
 // The extensions (lower case, without the dot) of the models of other
 // programs the viewer opens, in the order the open dialog lists them.
 inline constexpr const char* kForeignModelExtensions[] = {"stl", "obj", "ply", "gltf", "glb",
@@ -16,6 +18,11 @@ inline constexpr const char* kForeignModelExtensions[] = {"stl", "obj", "ply", "
 
 // True for a lower-case extension of kForeignModelExtensions.
 bool IsForeignModelExtension(const std::string& extension);
+
+// Reads the file of a model, or one a model names, of at most `maxBytes`
+// (never allocating more); false when it cannot be read or is larger, which
+// `tooLarge` then tells.
+bool ReadModelFile(const std::string& path, std::size_t maxBytes, FileBytes& out, bool* tooLarge = nullptr);
 
 // Reads the model at `path` by its extension. False with a one-line reason in
 // `why` (without the file's name) when the file cannot be read, is malformed

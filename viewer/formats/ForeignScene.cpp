@@ -302,7 +302,7 @@ class Builder {
             picture = DecodePicture(m.embeddedTexture, limits_.maxPicturePixels);
         } else {
             FileBytes bytes;
-            if (ReadWholeFile(m.texturePath, bytes) && bytes.size <= limits_.maxFileBytes)
+            if (ReadModelFile(m.texturePath, limits_.maxFileBytes, bytes))
                 picture = DecodePicture(bytes.bytes(), limits_.maxPicturePixels);
         }
         if (picture.empty()) return nullptr;
