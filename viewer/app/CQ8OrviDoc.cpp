@@ -68,6 +68,8 @@ bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, in
     if (view_ == nullptr || platform_ == nullptr || values_ == nullptr) return false;
     path_ = path;
     lastRecordId = 0;
+    foreign_ = false;  // a document may be opened again with another file
+    foreignError_.clear();
     if (IsForeignModelFile(path)) {
         if (!view_->InitScene(ForeignSceneLoader(), surface, clientWidth, clientHeight)) {
             if (view_->SceneReadFailed()) platform_->ShowMessage(LoadErrorMessage());
@@ -256,6 +258,8 @@ bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
     path_ = path;
     lastRecordId = 0;
     drawer_ = &drawer;
+    foreign_ = false;
+    foreignError_.clear();
     if (IsForeignModelFile(path)) return drawer.LoadScene(ForeignSceneLoader());
     FileBytes file;
     if (!ReadSceneFile(path, file)) return false;
