@@ -139,6 +139,10 @@ TEST(ForeignReaderTest, BadFilesAreRefusedWithAReason) {
         {"OBJ with a corner out of range", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "obj"},
         {"PLY cut in its body", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nend_header\n0\n",
          "ply"},
+        {"PLY announcing more vertices than it holds",
+         "ply\nformat binary_little_endian 1.0\nelement vertex 4000000000\nproperty float x\nend_header\n"
+         "\0\0\0\0",
+         "ply"},
         {"3MF that is no archive", "PK\x03\x04 broken", "3mf"},
         {"DAE that is no XML", "<COLLADA><library_geometries>", "dae"},
         {"WRL, not read yet", "#VRML V2.0 utf8\n", "wrl"},

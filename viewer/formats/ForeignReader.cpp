@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -108,14 +109,37 @@ class FolderFiles : public Assimp::IOSystem {
     std::size_t maxBytes_;
 };
 
-// The importer's PLY reader loops for ever on a header that never ends.
-bool CheckPly(std::span<const uint8_t> bytes, std::string& why) {
+// The importer's PLY reader loops for ever on a header that never ends, and
+// sizes its arrays by the header's counts: every count must be within the
+// limits and no larger than the bytes after the header (each element takes
+// at least one), so that no count asks for more memory than the file holds.
+bool CheckPly(std::span<const uint8_t> bytes, const ForeignLimits& limits, std::string& why) {
     static constexpr std::string_view kEnd = "end_header";
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
                                 std::min<std::size_t>(bytes.size(), 1 << 16));
-    if (text.find(kEnd) != std::string_view::npos) return true;
-    why = "заголовок PLY не закончен";
-    return false;
+    const std::size_t end = text.find(kEnd);
+    if (end == std::string_view::npos) {
+        why = "заголовок PLY не закончен";
+        return false;
+    }
+    const std::size_t body = bytes.size() - end - kEnd.size();
+    std::istringstream header{std::string(text.substr(0, end))};
+    std::string line;
+    while (std::getline(header, line)) {
+        std::istringstream words(line);
+        std::string keyword, name, count;
+        if (!(words >> keyword >> name >> count) || keyword != "element") continue;
+        const bool digits =
+            !count.empty() && count.size() < 20 &&
+            std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const uint64_t n = digits ? std::stoull(count) : UINT64_MAX;
+        const uint64_t limit = name == "face" ? limits.maxTriangles : limits.maxVertices;
+        if (n > body || n > limit) {
+            why = "в заголовке PLY элементов больше, чем в файле";
+            return false;
+        }
+    }
+    return true;
 }
 
 // The importer's archive reader stops the program on a damaged entry, so a
@@ -361,7 +385,7 @@ bool ReadWithAssimp(std::span<const uint8_t> bytes, const std::string& extension
             return false;
         }
     }
-    if (extension == "ply" && !CheckPly(bytes, why)) return false;
+    if (extension == "ply" && !CheckPly(bytes, limits, why)) return false;
     if (extension == "3mf" && !CheckArchive(bytes, limits, why)) return false;
     try {
         Assimp::Importer importer;
