@@ -68,20 +68,16 @@
         <translation>All models</translation>
     </message>
     <message>
-        <source>в файле STL объявлено треугольников: %1, а размер файла иной</source>
-        <translation>the STL file announces %1 triangles, but its size differs</translation>
-    </message>
-    <message>
         <source>слишком много треугольников: %1</source>
         <translation>too many triangles: %1</translation>
     </message>
     <message>
-        <source>файл STL короче заголовка</source>
-        <translation>the STL file is shorter than its header</translation>
-    </message>
-    <message>
         <source>заголовок PLY не закончен</source>
         <translation>the PLY header does not end</translation>
+    </message>
+    <message>
+        <source>в заголовке PLY элементов больше, чем в файле</source>
+        <translation>the PLY header announces more elements than the file holds</translation>
     </message>
     <message>
         <source>архив 3MF повреждён</source>
@@ -120,28 +116,28 @@
         <translation>the format is not recognised</translation>
     </message>
     <message>
-        <source>файл не читается</source>
-        <translation>the file cannot be read</translation>
+        <source>файлы WRL пока не читаются</source>
+        <translation>WRL files cannot be read yet</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>there is not enough memory</translation>
     </message>
     <message>
         <source>файл слишком велик</source>
         <translation>the file is too large</translation>
     </message>
     <message>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
         <source>формат не поддерживается</source>
         <translation>the format is not supported</translation>
     </message>
     <message>
-        <source>файлы WRL пока не читаются</source>
-        <translation>WRL files cannot be read yet</translation>
-    </message>
-    <message>
         <source>файл пуст</source>
         <translation>the file is empty</translation>
-    </message>
-    <message>
-        <source>не хватает памяти</source>
-        <translation>there is not enough memory</translation>
     </message>
     <message>
         <source>модель повреждена</source>
@@ -154,6 +150,14 @@
     <message>
         <source>слишком много треугольников в одной сетке</source>
         <translation>too many triangles in one mesh</translation>
+    </message>
+    <message>
+        <source>в файле STL объявлено треугольников: %1, а размер файла иной</source>
+        <translation>the STL file announces %1 triangles, but its size differs</translation>
+    </message>
+    <message>
+        <source>файл STL короче заголовка</source>
+        <translation>the STL file is shorter than its header</translation>
     </message>
     <message>
         <source>Неверныйй формат библиотеки материалов!</source>
