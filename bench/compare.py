@@ -74,6 +74,7 @@ def main():
         commands[("render", s)] = [q8l, "render", base + ".q8l", "-o", png]
         commands[("minimal", s)] = [minimal, base + ".q8l", png]
         commands[("info", s)] = [q8l, "info", base + ".q8l"]
+        commands[("info-stl", s)] = [q8l, "info", base + ".stl"]
         commands[("read", s)] = [frames, base + ".q8l", "read", "1"]
         commands[("steady", s)] = [frames, base + ".q8l", "steady", frames_here]
         commands[("minimal-frame", s)] = [frames, base + ".q8l", "minimal", frames_here]
@@ -118,6 +119,8 @@ def main():
                  [ratio(med(wall, ("render", n)), med(wall, ("minimal", n))) for n in names]))
     rows.append(("load only: `q8l info` ÷ `f3d --no-render`",
                  [ratio(med(wall, ("info", n)), med(wall, ("f3d-load", n))) for n in names]))
+    rows.append(("opening the same triangles as binary STL ÷ as `.q8l`: `q8l info`",
+                 [ratio(med(wall, ("info-stl", n)), med(wall, ("info", n))) for n in names]))
     rows.append(("load ÷ reading the `.q8l` file",
                  [ratio(med(wall, ("info", n)), med(wall, ("read", n))) for n in names]))
     rows.append(("peak memory of `q8l render` (MB) vs f3d",

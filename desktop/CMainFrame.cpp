@@ -34,7 +34,7 @@ namespace q8 {
 namespace {
 
 bool IsSceneFile(const QUrl& url) {
-    return url.isLocalFile() && LowerExtension(url.toLocalFile().toStdString()) == "q8l";
+    return url.isLocalFile() && IsOpenableFile(url.toLocalFile().toStdString());
 }
 
 QString PlainText(QString text) {

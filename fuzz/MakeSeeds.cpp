@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Writes a small seed corpus for each fuzz target, made by the same writers
 // the tests use: `make-fuzz-seeds FOLDER` fills FOLDER/<target>/.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "LibraryWriter.h"
+#include "ModelFixtures.h"
 #include "SceneWriter.h"
 #include "app/EnvironmentFile.h"
+#include "formats/ForeignReader.h"
 #include "navigation/ViewpointFile.h"
 #include "support/RecordFileWriter.h"
 
@@ -133,6 +138,25 @@ void WriteWrlSeeds(const fs::path& folder) {
     }
 }
 
+// Each model of the tests' writers, behind the byte that picks its format.
+void WriteModelSeeds(const fs::path& folder) {
+    const fs::path scratch = folder / "scratch";
+    fs::create_directories(scratch);
+    const std::string s = scratch.string();
+    const std::string models[] = {WriteBinaryStl(s), WriteAsciiStl(s), WriteObj(s), WritePly(s), WriteGltf(s),
+                                  WriteGlb(s),       Write3mf(s),      WriteDae(s), WriteWrl(s)};
+    for (const std::string& model : models) {
+        const std::string extension = fs::path(model).extension().string().substr(1);
+        const auto* at = std::find_if(std::begin(kForeignModelExtensions), std::end(kForeignModelExtensions),
+                                      [&](const char* e) { return extension == e; });
+        std::ifstream in(model, std::ios::binary);
+        std::string bytes(1, static_cast<char>(at - std::begin(kForeignModelExtensions)));
+        bytes.append(std::istreambuf_iterator<char>(in), {});
+        WriteFile((folder / fs::path(model).filename()).string() + ".seed", bytes);
+    }
+    fs::remove_all(scratch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +169,7 @@ int main(int argc, char** argv) {
         {"scene_reader_fuzz", WriteSceneSeeds},           {"library_reader_fuzz", WriteLibrarySeeds},
         {"viewpoint_file_fuzz", WriteViewpointSeeds},     {"record_file_fuzz", WriteRecordSeeds},
         {"environment_file_fuzz", WriteEnvironmentSeeds}, {"wrl_reader_fuzz", WriteWrlSeeds},
+        {"model_reader_fuzz", WriteModelSeeds},
     };
     for (const auto& s : seeds) {
         fs::create_directories(root / s.target);

@@ -36,6 +36,10 @@
         <translation>The file %1 was not opened: only Q8L scenes (*.q8l) are read.</translation>
     </message>
     <message>
+        <source>Файл %1 не открыт: %2.</source>
+        <translation>The file %1 was not opened: %2.</translation>
+    </message>
+    <message>
         <source>число ламп сцены вне 0..6</source>
         <translation>the number of scene lamps is outside 0..6</translation>
     </message>
@@ -58,6 +62,98 @@
     <message>
         <source>файлы WRL</source>
         <translation>WRL files</translation>
+    </message>
+    <message>
+        <source>Все модели</source>
+        <translation>All models</translation>
+    </message>
+    <message>
+        <source>слишком много треугольников: %1</source>
+        <translation>too many triangles: %1</translation>
+    </message>
+    <message>
+        <source>заголовок PLY не закончен</source>
+        <translation>the PLY header does not end</translation>
+    </message>
+    <message>
+        <source>в заголовке PLY элементов больше, чем в файле</source>
+        <translation>the PLY header announces more elements than the file holds</translation>
+    </message>
+    <message>
+        <source>архив 3MF повреждён</source>
+        <translation>the 3MF archive is damaged</translation>
+    </message>
+    <message>
+        <source>у сетки нет вершин</source>
+        <translation>a mesh has no vertices</translation>
+    </message>
+    <message>
+        <source>номер вершины вне сетки</source>
+        <translation>a vertex number lies outside its mesh</translation>
+    </message>
+    <message>
+        <source>слишком много или слишком глубоко вложенных узлов</source>
+        <translation>too many nodes, or nodes nested too deep</translation>
+    </message>
+    <message>
+        <source>узел ссылается на несуществующую сетку</source>
+        <translation>a node refers to a mesh that does not exist</translation>
+    </message>
+    <message>
+        <source>слишком много вершин</source>
+        <translation>too many vertices</translation>
+    </message>
+    <message>
+        <source>в модели нет треугольников</source>
+        <translation>the model has no triangles</translation>
+    </message>
+    <message>
+        <source>в файле нет дерева узлов</source>
+        <translation>the file has no node tree</translation>
+    </message>
+    <message>
+        <source>формат не распознан</source>
+        <translation>the format is not recognised</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>there is not enough memory</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>формат не поддерживается</source>
+        <translation>the format is not supported</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>модель повреждена</source>
+        <translation>the model is damaged</translation>
+    </message>
+    <message>
+        <source>слишком много треугольников</source>
+        <translation>too many triangles</translation>
+    </message>
+    <message>
+        <source>слишком много треугольников в одной сетке</source>
+        <translation>too many triangles in one mesh</translation>
+    </message>
+    <message>
+        <source>в файле STL объявлено треугольников: %1, а размер файла иной</source>
+        <translation>the STL file announces %1 triangles, but its size differs</translation>
+    </message>
+    <message>
+        <source>файл STL короче заголовка</source>
+        <translation>the STL file is shorter than its header</translation>
     </message>
     <message>
         <source>неверный заголовок VRML</source>
@@ -98,14 +194,6 @@
     <message>
         <source>слишком много узлов</source>
         <translation>too many nodes</translation>
-    </message>
-    <message>
-        <source>слишком много вершин</source>
-        <translation>too many vertices</translation>
-    </message>
-    <message>
-        <source>слишком много треугольников</source>
-        <translation>too many triangles</translation>
     </message>
     <message>
         <source>индекс вершины вне списка</source>

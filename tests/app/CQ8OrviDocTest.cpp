@@ -65,9 +65,10 @@ TEST_F(DocumentTest, OpensByTheLowerCasedExtensionAndRefusesOthersNamingThem) {
     const std::string bare = Write(SceneWriter(), "scene");
     EXPECT_FALSE(Open(stl));
     EXPECT_FALSE(Open(bare));
-    EXPECT_EQ(platform.messages, (std::vector<std::string>{CQ8OrviDoc::NotASceneMessage(stl),
-                                                           CQ8OrviDoc::NotASceneMessage(bare)}));
-    EXPECT_NE(platform.messages[0].find(stl), std::string::npos);
+    // A scene under an STL name is read as STL, which it is not: refused as a model, named.
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].rfind("Файл " + stl + " не открыт: ", 0), 0u) << platform.messages[0];
+    EXPECT_EQ(platform.messages[1], CQ8OrviDoc::NotASceneMessage(bare));
     platform.messages.clear();
     CQ8OrviDoc viewless;
     viewless.Connect(platform, values, nullptr, false);
@@ -82,14 +83,18 @@ TEST_F(DocumentTest, OpensByTheLowerCasedExtensionAndRefusesOthersNamingThem) {
 }
 
 TEST_F(DocumentTest, FailuresNameThePathAndTheLastRecord) {
-    const std::string missing = (dir / "missing.stl").string();
+    const std::string missing = (dir / "missing.q8l").string();
+    const std::string missingModel = (dir / "missing.stl").string();
     EXPECT_FALSE(Open(missing));
+    EXPECT_FALSE(Open(missingModel));
     SceneWriter broken;
     broken.item(test::MakeRecord(42, kKindSpline), test::IntData(0)).tag(99);
     const std::string bad = Write(broken, "bad.q8l");
     EXPECT_FALSE(Open(bad));
     EXPECT_EQ(platform.messages,
-              (std::vector<std::string>{"Ошибка в " + missing + " (0)!", "Ошибка в " + bad + " (42)!"}));
+              (std::vector<std::string>{"Ошибка в " + missing + " (0)!",
+                                        "Файл " + missingModel + " не открыт: файл не читается.",
+                                        "Ошибка в " + bad + " (42)!"}));
 }
 
 TEST_F(DocumentTest, TheLibraryStepTakesTheScenesOwnThenDeflibOnlyWithAnArgument) {

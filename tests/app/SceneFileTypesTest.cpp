@@ -10,7 +10,13 @@ TEST(SceneFileTypesTest, ExtensionsAndTheOpenFilter) {
     EXPECT_EQ(LowerExtension("/a.b/room.Q8L"), "q8l");
     EXPECT_EQ(LowerExtension("/a.b/room"), "");
     EXPECT_EQ(LowerExtension("room."), "");
-    EXPECT_EQ(SceneOpenFilter(), "файлы Q8L|*q8l|файлы STL|*stl|файлы WRL|*wrl||");
+    EXPECT_EQ(SceneOpenFilter(),
+              "файлы Q8L|*q8l|файлы STL|*stl|файлы WRL|*wrl|Все модели|"
+              "*q8l;*stl;*obj;*ply;*gltf;*glb;*3mf;*dae;*fbx;*3ds;*wrl||");
+    for (const char* path : {"a.q8l", "b/c.STL", "d.obj", "e.glb", "f.wrl", "g.3MF"})
+        EXPECT_TRUE(IsOpenableFile(path)) << path;
+    for (const char* path : {"a.iml", "b.stl.txt", "stl", "d.png"})
+        EXPECT_FALSE(IsOpenableFile(path)) << path;
 }
 
 }  // namespace

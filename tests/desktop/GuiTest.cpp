@@ -35,6 +35,7 @@
 #include "GlWindowCanvas.h"
 #include "GuiSupport.h"
 #include "MenuCommands.h"
+#include "ModelFixtures.h"
 #include "SceneWriter.h"
 #include "navigation/CFrustumDlg.h"
 #include "navigation/InputCodes.h"
@@ -120,6 +121,28 @@ class GuiTest : public QObject {
         QVERIFY(!app.OpenDocumentFile(stl));
         QVERIFY2(stlCatcher.text.contains(stl), qPrintable(stlCatcher.text));
         QVERIFY(app.RecentFiles().isEmpty());
+    }
+
+    // A model of another program opens from the command line as a scene: its
+    // cube shows lit in the middle, it joins the recent files, and Save As
+    // does not offer to copy it as a scene.
+    void opensAnStlModelFromTheCommandLine() {
+        const QString path =
+            QString::fromStdString(test::WriteBinaryStl(files_.path().toStdString(), "cube.stl"));
+        CQ8OrviApp& app = Start({path});
+        QCOMPARE(app.MainFrame().Children().size(), 1);
+        QVERIFY(app.MainFrame().windowTitle().contains("cube.stl"));
+        CChildFrame& child = OnlyChild();
+        QVERIFY(child.View().Ready());
+        QTRY_VERIFY(!Picture(child).isNull());
+        const QImage picture = Picture(child);
+        QCOMPARE(QColor(picture.pixel(3, 3)), QColor(Qt::black));
+        const QColor middle(picture.pixel(picture.width() / 2, picture.height() / 2));
+        QVERIFY2(middle.red() > 60 && middle.red() == middle.green() && middle.green() == middle.blue(),
+                 qPrintable(middle.name()));
+        QVERIFY(app.RecentFiles().contains(path));
+        QVERIFY(child.Document().IsForeignModel());
+        QVERIFY(!child.Document().CommandEnabled(kCmdSaveCopyAs));
     }
 
     void sidePanelDialogsAndFillPanelAreWired() {

@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "LibraryWriter.h"
+#include "ModelFixtures.h"
 #include "SceneWriter.h"
 #include "app/CQ8OrviDoc.h"
 #include "app/EnvironmentFile.h"
@@ -287,6 +290,38 @@ std::pair<unsigned, unsigned> PngSize(const std::string& path) {
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Models of other programs go through every command; a bad one is one line
+// on standard error, nothing on standard output, exit 1.
+TEST_F(Q8lInfo, ModelsOfOtherProgramsAreReadOrRefusedWithTheirReason) {
+    const std::string stl = test::WriteBinaryStl(dir.string());
+    const ToolRun info = RunQ8l("info " + stl);
+    ASSERT_EQ(info.exitCode, 0) << info.out;
+    const json parsed = json::parse(info.out);
+    EXPECT_EQ(parsed["triangles"], 12);
+    EXPECT_EQ(parsed["options"]["lamp_count"], 1);
+    const std::string png = (dir / "model.png").string();
+    const std::string obj = test::WriteObj(dir.string());
+    EXPECT_EQ(RunQ8l("render " + obj + " -o " + png + " --size 64x48").exitCode, 0);
+    EXPECT_EQ(PngSize(png), std::make_pair(64u, 48u));
+    EXPECT_EQ(RunQ8l("thumbnail " + test::WriteGlb(dir.string()) + " " + png + " --size 32").exitCode, 0);
+    EXPECT_EQ(PngSize(png), std::make_pair(32u, 32u));
+
+    const std::string bad = (dir / "bad.stl").string();
+    test::WriteFile(bad, std::string(84, '\0') + "cut");
+    const std::string errors = (dir / "errors.txt").string();
+    for (const std::string& command :
+         {"info " + bad, "render " + bad + " -o " + png, "thumbnail " + bad + " " + png}) {
+        const ToolRun run = RunQ8l(command, errors);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.out, "") << command;
+        std::ifstream in(errors);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        if (command.rfind("thumbnail", 0) == 0) continue;  // a thumbnailer says nothing
+        EXPECT_EQ(text.rfind("Файл " + bad + " не открыт: ", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
 }
 
 TEST_F(Q8lInfo, ThumbnailIsASquareOfTheAskedSide) {

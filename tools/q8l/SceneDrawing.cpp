@@ -20,8 +20,9 @@ bool DrawScene(const DrawingRequest& request, RgbaImage& image, std::string& err
     ProgramValues values;
     CQ8OrviDoc doc;
     doc.ConfineToSceneFolder(request.untrusted);
+    const bool foreign = CQ8OrviDoc::IsForeignModelFile(request.scene);
     FileBytes file;
-    if (!ReadSceneFile(request.scene, file)) {
+    if (!foreign && !ReadSceneFile(request.scene, file)) {
         error = "Ошибка в " + request.scene + " (0)!";
         return false;
     }
@@ -30,7 +31,10 @@ bool DrawScene(const DrawingRequest& request, RgbaImage& image, std::string& err
     doc.Connect(platform, values, &view, warnMissing);
     SceneSource source(file.bytes());
     doc.SetPathName(request.scene);
-    if (!view.InitScene(source, 1, &surface, request.width, request.height)) {
+    const int shown = foreign
+                          ? view.InitScene(doc.ForeignSceneLoader(), &surface, request.width, request.height)
+                          : view.InitScene(source, 1, &surface, request.width, request.height);
+    if (!shown) {
         if (view.SceneReadFailed()) error = doc.LoadErrorMessage();
         return false;
     }

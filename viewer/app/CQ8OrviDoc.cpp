@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/ProgramValues.h"
+#include "app/SceneFileTypes.h"
+#include "formats/ForeignReader.h"
+#include "formats/ForeignScene.h"
 #include "materials/CBrepObjBinding.h"
 #include "materials/COrviMaterial.h"
 #include "platform/AtomicSave.h"
@@ -24,16 +27,6 @@
 namespace q8 {
 
 namespace {
-
-// The text after the last dot, in lower case; empty without a dot.
-std::string LowerExtension(const std::string& path) {
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos) return {};
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
 
 constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|All Files|*.*||";
 constexpr const char* kSceneFilter = "файлы q8l (*.q8l)|*.q8l|All Files|*.*||";
@@ -75,6 +68,15 @@ bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, in
     if (view_ == nullptr || platform_ == nullptr || values_ == nullptr) return false;
     path_ = path;
     lastRecordId = 0;
+    foreign_ = false;  // a document may be opened again with another file
+    foreignError_.clear();
+    if (IsForeignModelFile(path)) {
+        if (!view_->InitScene(ForeignSceneLoader(), surface, clientWidth, clientHeight)) {
+            if (view_->SceneReadFailed()) platform_->ShowMessage(LoadErrorMessage());
+            return false;
+        }
+        return true;  // a model of another program names no library
+    }
     FileBytes file;
     if (!ReadWholeFile(path, file)) {
         platform_->ShowMessage(LoadErrorMessage());
@@ -132,6 +134,7 @@ bool CQ8OrviDoc::CommandEnabled(int id) const {
         case kCmdDetachLibrary:
             return library_ != nullptr;
         case kCmdSaveCopyAs:
+            return !foreign_;  // its file is no scene to copy
         case kCmdWriteEnvironment:
         case kCmdReadEnvironment:
             return true;
@@ -227,6 +230,10 @@ void CQ8OrviDoc::EnvironmentCommand(bool write) {
 }
 
 bool CQ8OrviDoc::SaveCopy(const std::string& target, std::string* reason) const {
+    if (foreign_) {
+        if (reason != nullptr) *reason = "the open file is no Q8L scene";
+        return false;
+    }
     return CopyFileAtomically(path_, target, reason);
 }
 
@@ -251,6 +258,9 @@ bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
     path_ = path;
     lastRecordId = 0;
     drawer_ = &drawer;
+    foreign_ = false;
+    foreignError_.clear();
+    if (IsForeignModelFile(path)) return drawer.LoadScene(ForeignSceneLoader());
     FileBytes file;
     if (!ReadSceneFile(path, file)) return false;
     SceneSource source(file.bytes());
@@ -261,7 +271,21 @@ std::string CQ8OrviDoc::NotASceneMessage(const std::string& path) {
     return FormatMessage(kNotASceneFormat, {path});
 }
 
+bool CQ8OrviDoc::IsForeignModelFile(const std::string& path) {
+    return IsForeignModelExtension(q8::LowerExtension(path));
+}
+
+SceneLoader CQ8OrviDoc::ForeignSceneLoader() {
+    foreign_ = true;
+    foreignError_.clear();
+    return [this](SceneData& document, CZovNode& root) {
+        return LoadForeignScene(path_, document, root, foreignError_);
+    };
+}
+
 std::string CQ8OrviDoc::LoadErrorMessage() const {
+    if (foreign_ && !foreignError_.empty())
+        return FormatMessage(kForeignLoadErrorFormat, {path_, foreignError_});
     return FormatMessage(kLoadErrorFormat, {path_, std::to_string(lastRecordId)});
 }
 

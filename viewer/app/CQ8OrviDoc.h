@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/EnvironmentFile.h"
+#include "render/CFeDrawer.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
@@ -60,6 +61,19 @@ class CQ8OrviDoc : public SceneData {
     // The message for a file of a type the open dialog offers but that is no scene.
     static constexpr const char* kNotASceneFormat = "Файл %1 не открыт: читаются только сцены Q8L (*.q8l).";
     static std::string NotASceneMessage(const std::string& path);
+    // The message for a model of another program that could not be read: the path and why.
+    static constexpr const char* kForeignLoadErrorFormat = "Файл %1 не открыт: %2.";
+
+    // True for a path whose extension names a model of another program
+    // (STL, OBJ, glTF, WRL...), which opens as a scene too.
+    static bool IsForeignModelFile(const std::string& path);
+    // True when the open scene was made from a model of another program:
+    // there is no scene file to copy.
+    bool IsForeignModel() const { return foreign_; }
+    // Reads the model of another program at the document's path into the
+    // document and a tree, for a view's InitScene; the reason of a failure
+    // goes to LoadErrorMessage.
+    SceneLoader ForeignSceneLoader();
     const std::string& PathName() const { return path_; }
     void SetPathName(const std::string& path) { path_ = path; }
 
@@ -122,6 +136,8 @@ class CQ8OrviDoc : public SceneData {
     CQ8OrviView* view_ = nullptr;
     CFeDrawer* drawer_ = nullptr;
     bool warnMissing_ = false;
+    bool foreign_ = false;
+    std::string foreignError_;  // why the model at path_ was refused
 };
 
 }  // namespace q8

@@ -5,13 +5,22 @@
 #include <cctype>
 #include <filesystem>
 
+#include "formats/ForeignReader.h"
+
 namespace q8 {
 
 std::string SceneOpenFilter() {
     std::string filter;
     for (const SceneFileType& type : kSceneFileTypes)
         filter += std::string(type.description) + "|*" + type.extension + "|";
-    return filter + "|";
+    filter += std::string(kAllModelsDescription) + "|*q8l";
+    for (const char* extension : kForeignModelExtensions) filter += std::string(";*") + extension;
+    return filter + "||";
+}
+
+bool IsOpenableFile(const std::string& path) {
+    const std::string extension = LowerExtension(path);
+    return extension == "q8l" || IsForeignModelExtension(extension);
 }
 
 std::string LowerExtension(const std::string& path) {

@@ -27,12 +27,12 @@ struct ForeignMaterial {
 
 struct ForeignMesh {
     std::string name;
-    std::vector<float> positions;  // x, y, z per vertex
-    std::vector<float> normals;    // x, y, z per vertex, or empty: computed
-    std::vector<float> texCoords;  // u, v per vertex, or empty
-    std::vector<float> colours;    // r, g, b, a per vertex, or empty
+    std::vector<float> positions;   // x, y, z per vertex
+    std::vector<float> normals;     // x, y, z per vertex, or empty: computed
+    std::vector<float> texCoords;   // u, v per vertex, or empty
+    std::vector<float> colours;     // r, g, b, a per vertex, or empty
     std::vector<uint32_t> indices;  // three per triangle, each < vertex count
-    int material = -1;             // index into ForeignModel::materials, or -1
+    int material = -1;              // index into ForeignModel::materials, or -1
 };
 
 struct ForeignNode {
@@ -57,6 +57,11 @@ struct ForeignLimits {
     std::size_t maxVertices = 50'000'000;
     std::size_t maxNodes = 1'000'000;
     int maxNodeDepth = 256;
+    // Pictures decoded for one model, and the pixels of each.
+    std::size_t maxPictures = 256;
+    std::size_t maxPicturePixels = std::size_t{8192} * 8192;
+    // Bytes of the file itself (and of each file it names).
+    std::size_t maxFileBytes = std::size_t{2} << 30;
 };
 
 }  // namespace q8

@@ -19,6 +19,10 @@ bool CFeDrawer::LoadScene(SceneSource& file) {
     return q8::LoadScene(file, *document_, root_);
 }
 
+bool CFeDrawer::LoadScene(const SceneLoader& load) {
+    return load(*document_, root_);
+}
+
 void CFeDrawer::SetThinning(bool on, int every) {
     thinEvery_ = on ? std::max(every, 1) : 0;
 }
@@ -80,7 +84,14 @@ void CFeDrawer::SetLights() {
         glEnable(light);
         glLightfv(light, GL_SPECULAR, lamp.SpecularVector().data());
         glLightfv(light, GL_DIFFUSE, lamp.DiffuseVector().data());
-        glLightfv(light, GL_POSITION, lamp.Position().data());
+        if (lamp.AtEye()) {
+            glPushMatrix();
+            glLoadIdentity();
+            glLightfv(light, GL_POSITION, lamp.Position().data());
+            glPopMatrix();
+        } else {
+            glLightfv(light, GL_POSITION, lamp.Position().data());
+        }
         glLightfv(light, GL_SPOT_DIRECTION, lamp.SpotDirection().data());
         glLightf(light, GL_SPOT_EXPONENT, 4.0f);
         glLighti(light, GL_SPOT_CUTOFF, lamp.Cutoff());

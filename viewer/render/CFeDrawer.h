@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/Platform.h"
@@ -14,6 +15,9 @@ namespace q8 {
 
 struct SceneData;
 
+// Reads a scene into the document and the tree below the root; false when it cannot.
+using SceneLoader = std::function<bool(SceneData& document, CZovNode& root)>;
+
 // The scene drawer: owns the node tree of one open scene and its undo
 // stacks, and draws a frame in its fixed order of passes with the GL
 // objects of the context it is lent (it owns none, so the tree outlives any
@@ -25,6 +29,9 @@ class CFeDrawer {
     virtual ~CFeDrawer();
 
     bool LoadScene(SceneSource& file);
+    // Reads a scene some other way (a model of another program) into the
+    // document and below the root.
+    bool LoadScene(const SceneLoader& load);
     CZovNode& Root() { return root_; }
     SceneData* Document() const { return document_; }
     const CZovNode& Root() const { return root_; }

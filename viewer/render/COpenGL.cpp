@@ -9,6 +9,7 @@
 
 #include "platform/GL.h"
 #include "scene/SceneData.h"
+#include "scene/SceneReader.h"
 
 namespace q8 {
 
@@ -25,11 +26,16 @@ bool COpenGL::Fail(const char* message) {
 }
 
 bool COpenGL::Create(SceneSource& file, IGlSurface* surface, SceneData* document) {
+    return Create([&file](SceneData& doc, CZovNode& root) { return q8::LoadScene(file, doc, root); }, surface,
+                  document);
+}
+
+bool COpenGL::Create(const SceneLoader& loader, IGlSurface* surface, SceneData* document) {
     document_ = document;
     auto drawer = std::make_unique<CFeDrawer>(document, settings_.stUndo);
     // Reading the scene needs no GL: it runs while the context starts, which
     // takes as long as reading a scene of a million triangles.
-    const auto load = [&drawer, &file] { return drawer->LoadScene(file); };
+    const auto load = [&drawer, &loader] { return drawer->LoadScene(loader); };
     std::future<bool> loaded;
     try {
         loaded = std::async(std::launch::async, load);

@@ -42,6 +42,7 @@ class COpenGL {
 
     // Sets up the context on `surface` (not owned) and reads the scene.
     bool Create(SceneSource& file, IGlSurface* surface, SceneData* document);
+    bool Create(const SceneLoader& load, IGlSurface* surface, SceneData* document);
     void Destroy();
     // The context is about to be destroyed (a window host reparenting its
     // widget, say): its GL objects are deleted while it is still current and

@@ -15,8 +15,27 @@ namespace q8 {
 
 namespace {
 
+// A picture of the body's own (from a model of another program): smooth,
+// repeated, lit, with its coordinates as the file gives them.
+int SetupOwnTexture(const CBrepObj& body, const DrawPass& p) {
+    const SceneData& scene = *body.Document();
+    if ((scene.options.renderFlags() & kRenderOutlines) || body.OwnPicture() == nullptr) return 0;
+    p.textures->Bind(*body.OwnPicture(), scene.libraryGeneration);
+    glEnable(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    return 1;
+}
+
 // The texture of the bound material: 0 when none, else its picture number.
 int SetupTexture(const CBrepObj& body, const DrawPass& p) {
+    if (body.BoundMaterial() == nullptr) return SetupOwnTexture(body, p);
     const NodeRecord& record = body.Record();
     const SceneData& scene = *body.Document();
     const int n = record.material;

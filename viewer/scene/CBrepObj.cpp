@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "math/CMatrix.h"
+#include "scene/RgbPicture.h"
 #include "scene/SceneData.h"
 #include "scene/TexCoords.h"
 
@@ -147,6 +148,22 @@ void CBrepObj::FinishCorners(bool made) {
     block_.reset();
     vertices_ = normals_ = nullptr;
     triangleCount_ = 0;
+}
+
+void CBrepObj::Adopt(const NodeRecord& record, CZovNode* parent, SceneData* document,
+                     std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners, std::size_t triangles) {
+    record_ = record;
+    parent_ = parent;
+    document_ = document;
+    ConvertTransform(record_.transform, document->scale());
+    faceTriangles_ = triangles;
+    PlaceCorners(std::move(block), corners);
+    faceTriangles_ = 0;
+}
+
+void CBrepObj::SetOwnTexture(std::shared_ptr<const RgbPicture> picture, MallocArray<float> texCoords) {
+    ownPicture_ = std::move(picture);
+    ownTexCoords_ = std::move(texCoords);
 }
 
 void CBrepObj::SetBinding(const MAT_PARAM* material, bool textured) {

@@ -12,6 +12,7 @@
 namespace q8 {
 
 struct MAT_PARAM;
+struct RgbPicture;
 
 // A triangle mesh body, kept as flat per-corner float arrays so that it draws
 // with one call: three vertices and three normals per triangle, and three
@@ -33,11 +34,23 @@ class CBrepObj : public CZovObj {
     }
     const MAT_PARAM* BoundMaterial() const { return bound_; }
 
+    // A body of a model from another program's file, its corners made by the
+    // caller: `triangles` triangles at `corners`, a slice of `block` holding
+    // their vertices followed by as many normals. The record's transform is
+    // as a scene file holds it and is converted here.
+    void Adopt(const NodeRecord& record, CZovNode* parent, SceneData* document,
+               std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners, std::size_t triangles);
+    // The body's own picture, with six texture coordinates a triangle, drawn
+    // while no library material is bound.
+    void SetOwnTexture(std::shared_ptr<const RgbPicture> picture, MallocArray<float> texCoords);
+    const RgbPicture* OwnPicture() const { return ownPicture_.get(); }
+
     int TriangleCount() const { return triangleCount_; }
     const Point3f* Vertices() const { return vertices_; }
     const Point3f* Normals() const { return normals_; }
-    // Null unless the bound material has a picture.
-    const float* TexCoords() const { return texCoords_.get(); }
+    // Null unless the bound material, or with none bound the body's own
+    // picture, gives the body a texture.
+    const float* TexCoords() const { return bound_ != nullptr ? texCoords_.get() : ownTexCoords_.get(); }
 
     // Reading checks the faces and keeps where they stand in the file bytes;
     // the corners are made afterwards, for all bodies at once, while those
@@ -79,6 +92,8 @@ class CBrepObj : public CZovObj {
     Point3f* normals_ = nullptr;
     MallocArray<float> texCoords_;
     const MAT_PARAM* bound_ = nullptr;  // in the attached library, not owned
+    std::shared_ptr<const RgbPicture> ownPicture_;
+    MallocArray<float> ownTexCoords_;
 };
 
 }  // namespace q8

@@ -40,6 +40,10 @@ class COpenGLLamp {
     double AttenuationRange() const { return range_; }
     void SetExtra(int32_t v) { extra_ = v; }
     int32_t Extra() const { return extra_; }
+    // A headlight: its position is taken in the eye's space, so it moves with
+    // the camera (the lamp of a model from another program; no file stores it).
+    void SetAtEye(bool on) { atEye_ = on; }
+    bool AtEye() const { return atEye_; }
 
     // Both write the same scratch vector: each result holds until the next call.
     const Vec4f& DiffuseVector();
@@ -64,6 +68,7 @@ class COpenGLLamp {
     float size_ = 10.f;
     double range_ = 1.0;
     int32_t extra_ = 0;
+    bool atEye_ = false;
 };
 
 // Windows colour value (red in bits 0-7) to floats 0..1 and back.

@@ -21,17 +21,24 @@ CZovNode::CZovNode(SceneData* document, const NodeRecord& record, CZovNode* pare
 CZovNode::~CZovNode() = default;
 
 CZovNode* CZovNode::AddChild(const NodeRecord& record, SceneSource& file, SceneData* document) {
-    if (record.kind == kKindGroup) {
-        auto group = std::make_unique<CZovNode>(document, record, this);
-        CZovNode* result = group.get();
-        children_.push_back({record.kind, std::move(group), nullptr});
-        return result;
-    }
+    if (record.kind == kKindGroup) return AddGroup(record);
     std::unique_ptr<CZovObj> object = MakeSceneObject(record.kind);
     if (!object) return this;  // kinds that carry no item data
     if (!object->Load(file, record, this, document)) return nullptr;
     children_.push_back({record.kind, nullptr, std::move(object)});
     return this;
+}
+
+CZovNode* CZovNode::AddGroup(const NodeRecord& record) {
+    auto group = std::make_unique<CZovNode>(document_, record, this);
+    CZovNode* result = group.get();
+    children_.push_back({kKindGroup, std::move(group), nullptr});
+    return result;
+}
+
+void CZovNode::AddObject(std::unique_ptr<CZovObj> object) {
+    const int kind = object->Record().kind;
+    children_.push_back({kind, nullptr, std::move(object)});
 }
 
 int CZovNode::FindRecord(int id, NodeRecord& out) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "scene/CZovObj.h"
@@ -38,6 +39,13 @@ class CZovNode {
     // Creates the item for a record just read and appends it. Returns the new
     // group for kind 0, this group otherwise, null when the item's data is bad.
     CZovNode* AddChild(const NodeRecord& record, SceneSource& file, SceneData* document);
+    // Appends a group (its transform as a scene file holds it) and returns it.
+    CZovNode* AddGroup(const NodeRecord& record);
+    // Appends an object made elsewhere (a body of an imported model).
+    void AddObject(std::unique_ptr<CZovObj> object);
+    // The name a model of another program gives the group; empty for scenes.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     CZovNode* Parent() const { return parent_; }
     bool IsRoot() const { return isRoot_ != 0; }
     const NodeRecord& Record() const { return record_; }
@@ -65,6 +73,7 @@ class CZovNode {
     NodeRecord record_;
     CZovNode* parent_ = nullptr;
     std::vector<tag_CHILD_NODES> children_;
+    std::string name_;
 };
 
 }  // namespace q8

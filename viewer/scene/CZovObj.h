@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 #include "scene/NodeRecord.h"
 #include "scene/SceneSource.h"
 
@@ -25,6 +27,9 @@ class CZovObj {
     SceneData* Document() const { return document_; }
     // Hidden objects are not shown unless the scene shows hidden ones.
     bool SkippedAsHidden() const;
+    // The name a model of another program gives the object; empty for scenes.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
   protected:
     virtual bool ReadData(SceneSource& file, double scale) = 0;
@@ -34,6 +39,7 @@ class CZovObj {
     NodeRecord record_;
     CZovNode* parent_ = nullptr;
     SceneData* document_ = nullptr;
+    std::string name_;
 };
 
 }  // namespace q8

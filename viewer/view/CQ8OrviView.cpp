@@ -11,6 +11,7 @@
 #include "navigation/VectorView.h"
 #include "platform/GL.h"
 #include "scene/SceneData.h"
+#include "scene/SceneReader.h"
 
 namespace q8 {
 
@@ -29,8 +30,13 @@ CQ8OrviView::~CQ8OrviView() {
 int CQ8OrviView::InitScene(SceneSource& file, int ok, IGlSurface* surface, int clientWidth,
                            int clientHeight) {
     if (ok != 1) return 0;
+    return InitScene([&file](SceneData& doc, CZovNode& root) { return LoadScene(file, doc, root); }, surface,
+                     clientWidth, clientHeight);
+}
+
+int CQ8OrviView::InitScene(const SceneLoader& load, IGlSurface* surface, int clientWidth, int clientHeight) {
     auto gl = std::make_unique<COpenGL>(platform_, settings_);
-    if (!gl->Create(file, surface, &document_)) {
+    if (!gl->Create(load, surface, &document_)) {
         sceneReadFailed_ = gl->HasContext();
         gl->Destroy();
         return 0;

@@ -43,6 +43,8 @@ class CQ8OrviView {
     // Creates the context on `surface`, reads the scene and sets up the camera;
     // 1 when the scene is shown, 0 otherwise.
     int InitScene(SceneSource& file, int ok, IGlSurface* surface, int clientWidth, int clientHeight);
+    // The same for a scene read by `load` (a model of another program).
+    int InitScene(const SceneLoader& load, IGlSurface* surface, int clientWidth, int clientHeight);
     // Draws a frame unless frozen or not ready; true when one was drawn. A
     // window that keeps no picture of its own across shows and resizes draws
     // `evenWhenFrozen`: nothing in the scene changes while the view is frozen.

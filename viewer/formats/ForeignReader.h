@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "formats/ForeignModel.h"
+
+namespace q8 {
+
+struct FileBytes;
+
+// The extensions (lower case, without the dot) of the models of other
+// programs the viewer opens, in the order the open dialog lists them.
+inline constexpr const char* kForeignModelExtensions[] = {"stl", "obj", "ply", "gltf", "glb",
+                                                          "3mf", "dae", "fbx", "3ds",  "wrl"};
+
+// True for a lower-case extension of kForeignModelExtensions.
+bool IsForeignModelExtension(const std::string& extension);
+
+// Reads the file of a model, or one a model names, of at most `maxBytes`
+// (never allocating more); false when it cannot be read or is larger, which
+// `tooLarge` then tells.
+bool ReadModelFile(const std::string& path, std::size_t maxBytes, FileBytes& out, bool* tooLarge = nullptr);
+
+// Reads the model at `path` by its extension. False with a one-line reason in
+// `why` (without the file's name) when the file cannot be read, is malformed
+// or goes past `limits`.
+bool ReadForeignModel(const std::string& path, const ForeignLimits& limits, ForeignModel& model,
+                      std::string& why);
+
+// The same over bytes already in memory; the files they name (materials,
+// buffers, pictures) are looked for in `folder`, none when it is empty.
+bool ReadForeignModelBytes(std::span<const uint8_t> bytes, const std::string& extension,
+                           const std::string& folder, const ForeignLimits& limits, ForeignModel& model,
+                           std::string& why);
+
+}  // namespace q8
