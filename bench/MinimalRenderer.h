@@ -7,7 +7,7 @@
 
 #include "platform/EglSurface.h"
 #include "platform/GL.h"
-#include "render/BodyLook.h"
+#include "materials/BodyLook.h"
 #include "render/COpenGL.h"
 #include "render/GlBodyCalls.h"
 #include "scene/CBrepObj.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "render/BodyLook.h"
+#include "materials/BodyLook.h"
 
 #include <algorithm>
 
