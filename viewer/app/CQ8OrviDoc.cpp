@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ProgramValues.h"
+#include "formats/SceneExport.h"
 #include "materials/CBrepObjBinding.h"
 #include "materials/COrviMaterial.h"
 #include "platform/AtomicSave.h"
@@ -36,7 +37,8 @@ std::string LowerExtension(const std::string& path) {
 }
 
 constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|All Files|*.*||";
-constexpr const char* kSceneFilter = "файлы q8l (*.q8l)|*.q8l|All Files|*.*||";
+constexpr const char* kSceneRow = "файлы q8l (*.q8l)|*.q8l|";
+constexpr const char* kAllFilesRow = "All Files|*.*||";
 constexpr const char* kAttachLibraryTitle = "Присоединить библиотеку материалов";
 constexpr const char* kWriteEnvironmentTitle = "Записать среду сцены";
 constexpr const char* kReadEnvironmentTitle = "Прочитать среду сцены";
@@ -195,7 +197,7 @@ void CQ8OrviDoc::DetachLibraryCommand() {
 void CQ8OrviDoc::SaveCopyAsCommand() {
     const auto chosen = platform_->AskFileName({.save = true,
                                                 .title = "Сохранить сцену",
-                                                .filter = kSceneFilter,
+                                                .filter = kSceneRow + ExportFilterRows() + kAllFilesRow,
                                                 .initialName = "*.q8l",
                                                 .defaultExtension = "q8l",
                                                 .initialDirectory = values_->lastDialogPath});
@@ -204,7 +206,18 @@ void CQ8OrviDoc::SaveCopyAsCommand() {
     // well sit on read-only media) is no concern of a copy.
     values_->lastDialogPath = *chosen;
     std::string reason;
-    if (!SaveCopy(*chosen, &reason)) platform_->ShowMessage(SaveFailedMessage(*chosen, reason));
+    const bool saved = IsExportName(*chosen) ? ExportScene(*chosen, ViewExportRequest(), &reason)
+                                             : SaveCopy(*chosen, &reason);
+    if (!saved) platform_->ShowMessage(SaveFailedMessage(*chosen, reason));
+}
+
+ExportRequest CQ8OrviDoc::ViewExportRequest() const {
+    ExportRequest request;
+    if (view_ == nullptr) return request;
+    request.viewpoints = view_->Viewpoints();
+    if (const COpenGL* gl = view_->Context(); gl != nullptr && gl->Width() > 0 && gl->Height() > 0)
+        request.aspectRatio = static_cast<double>(gl->Width()) / gl->Height();
+    return request;
 }
 
 void CQ8OrviDoc::EnvironmentCommand(bool write) {
@@ -228,6 +241,33 @@ void CQ8OrviDoc::EnvironmentCommand(bool write) {
 
 bool CQ8OrviDoc::SaveCopy(const std::string& target, std::string* reason) const {
     return CopyFileAtomically(path_, target, reason);
+}
+
+bool CQ8OrviDoc::IsExportName(const std::string& path) {
+    return ExportFormatOf(path).has_value();
+}
+
+bool CQ8OrviDoc::ExportScene(const std::string& target, const ExportRequest& request,
+                             std::string* reason) const {
+    const CFeDrawer* drawer = Drawer();
+    if (drawer == nullptr) return false;
+    ExportModel model = BuildExportModel(drawer->Root(), *this);
+    model.cameras.push_back(SceneCamera(*this));
+    for (std::size_t i = 0; i < request.viewpoints.size(); ++i) {
+        const _VECTOR_VIEW& v = request.viewpoints[i];
+        ExportCamera camera{.name = ViewpointNameUtf8(v),
+                            .eye = v.eye,
+                            .target = v.target,
+                            .up = v.up,
+                            .nearDistance = v.nearDistance,
+                            .farDistance = v.farDistance,
+                            .fieldOfView = v.fieldOfView};
+        if (camera.name.empty()) camera.name = "viewpoint " + std::to_string(i + 1);
+        model.cameras.push_back(camera);
+    }
+    const ExportOptions exportOptions{.metresPerUnit = request.metresPerUnit,
+                                      .aspectRatio = request.aspectRatio};
+    return ExportModelTo(model, target, exportOptions, reason);
 }
 
 EnvironmentResult CQ8OrviDoc::WriteEnvironment(const std::string& path, std::string* reason) const {

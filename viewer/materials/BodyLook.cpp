@@ -59,4 +59,27 @@ BodyLook LookOf(const CBrepObj& body) {
     return look;
 }
 
+BodyTexture TextureOf(const CBrepObj& body) {
+    BodyTexture texture;
+    const NodeRecord& record = body.Record();
+    const int n = record.material;
+    const COrviMaterial* library = body.Document()->materialLibrary;
+    if (body.BoundMaterial() == nullptr || n == 0 || library == nullptr) return texture;
+    const int slot = std::min(n, library->MaterialCount()) - 1;
+    const MAT_PARAM* m = library->Material(slot);
+    const RgbPicture* picture = library->MaterialPicture(slot);
+    if (m == nullptr || m->pictureNumber() <= 0 || picture == nullptr || picture->empty()) return texture;
+    texture.picture = picture;
+    texture.pictureNumber = m->pictureNumber();
+    texture.scaleU = 1.0 / (static_cast<double>(record.textureScaleU) * m->repeatLengthU());
+    texture.scaleV = 1.0 / (static_cast<double>(record.textureScaleV) * m->repeatLengthV());
+    texture.rotation = record.textureRotation;
+    texture.shiftU = static_cast<double>(record.textureOffsetU) + m->shiftU();
+    texture.shiftV = static_cast<double>(record.textureOffsetV) + m->shiftV();
+    texture.linearFilter = (record.flags & kFlagLinearFilter) != 0;
+    texture.repeat = (record.flags & kFlagRepeatTexture) != 0;
+    texture.combine = record.textureCombine;
+    return texture;
+}
+
 }  // namespace q8

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "scene/RgbPicture.h"
+
 namespace q8 {
 
 class CBrepObj;
@@ -22,5 +24,22 @@ struct BodyLook {
 };
 
 BodyLook LookOf(const CBrepObj& body);
+
+// The picture on a body and how its texture coordinates are placed on it.
+struct BodyTexture {
+    const RgbPicture* picture = nullptr;  // null: the body is drawn without one
+    int pictureNumber = 0;                // 1-based within the library
+    // The texture matrix: scale by (scaleU, scaleV), turn by `rotation`
+    // degrees, shift by (shiftU, shiftV), composed in that order as GL
+    // multiplies them, so the shift applies to the coordinates first.
+    double scaleU = 1.0, scaleV = 1.0, rotation = 0.0, shiftU = 0.0, shiftV = 0.0;
+    bool linearFilter = false;
+    bool repeat = false;
+    int combine = 0;  // bit 0 decal, else bit 1 blend, else modulate
+};
+
+// The texture of the body's bound library material, whatever the scene's
+// display mode says about textures.
+BodyTexture TextureOf(const CBrepObj& body);
 
 }  // namespace q8
