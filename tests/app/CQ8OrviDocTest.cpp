@@ -191,10 +191,11 @@ TEST_F(DocumentTest, SaveAsCopiesTheSceneAndKeepsTheDocumentsPath) {
     const FileDialogRequest& r = platform.fileRequests[0];
     EXPECT_TRUE(r.save);
     EXPECT_EQ(r.title, "Сохранить сцену");
-    EXPECT_EQ(r.filter, "файлы q8l (*.q8l)|*.q8l|Сцена glTF, один файл (*.glb)|*.glb|"
-                        "Сцена glTF с файлами рядом (*.gltf)|*.gltf|Треугольники STL (*.stl)|*.stl|"
-                        "Модель OBJ с материалами (*.obj)|*.obj|Треугольники PLY с цветами (*.ply)|*.ply|"
-                        "All Files|*.*||");
+    EXPECT_EQ(r.filter,
+              "файлы q8l (*.q8l)|*.q8l|Сцена glTF, один файл|*.glb|"
+              "Сцена glTF с файлами рядом|*.gltf|Треугольники STL|*.stl|"
+              "Модель OBJ с материалами|*.obj|Треугольники PLY с цветами|*.ply|"
+              "All Files|*.*||");
     EXPECT_EQ(r.defaultExtension, "q8l");
     EXPECT_EQ(r.initialDirectory, "/opt/q8orvi");
     EXPECT_EQ(Content(copy), Content(scene));

@@ -278,6 +278,39 @@ TEST_F(Export, GltfBinaryAndWithFilesBesideCarryTheVisibleScene) {
     EXPECT_TRUE(fs::exists(dir.file("scene_1.png")));
 }
 
+// A scene that shows no body still gives a model: its camera, no buffer
+// (glTF has no empty ones), every format readable.
+TEST(ExportEmpty, ASceneWithoutVisibleBodiesGivesAnEmptyModel) {
+    test::TempDir dir;
+    test::SceneWriter w;
+    NodeRecord hidden = Box(1);
+    hidden.flags = kFlagHidden;
+    w.item(hidden, test::BrepData({test::BoxFace({0, 0, 0}, {1, 1, 1})}))
+        .item(MakeRecord(2, kKindPoint), test::PointData(10, {1, 1, 1}));
+    w.save(dir.file("empty.q8l"));
+    CQ8OrviDoc doc;
+    CFeDrawer drawer{&doc};
+    ASSERT_TRUE(doc.ReadScene(dir.file("empty.q8l"), drawer));
+    for (const std::string name : {"e.glb", "e.gltf"}) {
+        SCOPED_TRACE(name);
+        std::string reason;
+        ASSERT_TRUE(doc.ExportScene(dir.file(name), {}, &reason)) << reason;
+        tinygltf::TinyGLTF loader;
+        tinygltf::Model model;
+        std::string error, warning;
+        ASSERT_TRUE(name == "e.glb" ? loader.LoadBinaryFromFile(&model, &error, &warning, dir.file(name))
+                                    : loader.LoadASCIIFromFile(&model, &error, &warning, dir.file(name)))
+            << error;
+        EXPECT_TRUE(model.buffers.empty());
+        EXPECT_TRUE(model.meshes.empty());
+        EXPECT_EQ(model.cameras.size(), 1u);
+    }
+    EXPECT_FALSE(fs::exists(dir.file("e.bin")));
+    std::string reason;
+    ASSERT_TRUE(doc.ExportScene(dir.file("e.stl"), {}, &reason)) << reason;
+    EXPECT_EQ(fs::file_size(dir.file("e.stl")), 84u);
+}
+
 // --- STL, PLY, OBJ ---
 
 TEST_F(Export, StlHoldsEveryVisibleTriangleInFileUnits) {

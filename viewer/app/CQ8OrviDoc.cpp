@@ -37,7 +37,7 @@ std::string LowerExtension(const std::string& path) {
 }
 
 constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|All Files|*.*||";
-constexpr const char* kSceneRow = "файлы q8l (*.q8l)|*.q8l|";
+constexpr const char* kSceneRowText = "файлы q8l (*.q8l)";
 constexpr const char* kAllFilesRow = "All Files|*.*||";
 constexpr const char* kAttachLibraryTitle = "Присоединить библиотеку материалов";
 constexpr const char* kWriteEnvironmentTitle = "Записать среду сцены";
@@ -195,12 +195,13 @@ void CQ8OrviDoc::DetachLibraryCommand() {
 }
 
 void CQ8OrviDoc::SaveCopyAsCommand() {
-    const auto chosen = platform_->AskFileName({.save = true,
-                                                .title = "Сохранить сцену",
-                                                .filter = kSceneRow + ExportFilterRows() + kAllFilesRow,
-                                                .initialName = "*.q8l",
-                                                .defaultExtension = "q8l",
-                                                .initialDirectory = values_->lastDialogPath});
+    const auto chosen = platform_->AskFileName(
+        {.save = true,
+         .title = "Сохранить сцену",
+         .filter = kSceneRowText + std::string("|*.q8l|") + ExportFilterRows() + kAllFilesRow,
+         .initialName = "*.q8l",
+         .defaultExtension = "q8l",
+         .initialDirectory = values_->lastDialogPath});
     if (!chosen) return;
     // The scene file itself is never written, so whether it could be (it may
     // well sit on read-only media) is no concern of a copy.

@@ -348,6 +348,8 @@ std::vector<FileToSave> GltfFiles(const ExportModel& model, const std::string& p
         Fail(reason, kTooLarge);
         return {};
     }
+    // A scene without bodies has no buffer: glTF allows none of length 0.
+    if (size == 0) gltf.buffers.clear();
     tinygltf::TinyGLTF writer;
     writer.SetImageWriter(nullptr, nullptr);  // the pictures are written here, already encoded
     std::vector<FileToSave> files;
@@ -356,6 +358,12 @@ std::vector<FileToSave> GltfFiles(const ExportModel& model, const std::string& p
         writer.WriteGltfSceneToStream(&gltf, out, false, true);
         const std::string bytes = out.str();
         files.push_back({path, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+        return files;
+    }
+    if (gltf.buffers.empty()) {
+        writer.WriteGltfSceneToStream(&gltf, out, true, false);
+        const std::string text = out.str();
+        files.push_back({path, std::vector<uint8_t>(text.begin(), text.end())});
         return files;
     }
     // The buffer goes to its own file: the JSON names it instead of carrying it.

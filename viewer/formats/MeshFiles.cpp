@@ -84,7 +84,7 @@ std::vector<uint8_t> PlyBytes(const ExportModel& model) {
     const std::size_t triangles = model.TriangleCount();
     std::vector<uint8_t> out;
     PutText(out,
-            "ply\nformat binary_little_endian 1.0\ncomment Q8Orvi export, scene units\n"
+            "ply\nformat binary_little_endian 1.0\ncomment Q8Orvi export, file units, z up\n"
             "element vertex " +
                 std::to_string(3 * triangles) +
                 "\nproperty float x\nproperty float y\nproperty float z\n"
@@ -110,7 +110,7 @@ std::vector<uint8_t> PlyBytes(const ExportModel& model) {
 
 std::vector<FileToSave> ObjFiles(const ExportModel& model, const std::string& path) {
     const std::string mtlName = Stem(path) + ".mtl";
-    std::string obj = "# Q8Orvi export, scene units, z up\nmtllib " + mtlName + "\n";
+    std::string obj = "# Q8Orvi export, file units, z up\nmtllib " + mtlName + "\n";
     std::string mtl = "# Q8Orvi export\n";
     std::vector<FileToSave> files;
     files.push_back({path, {}});

@@ -20,20 +20,16 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".glb") return ExportFormat::Glb;
-    if (extension == ".gltf") return ExportFormat::Gltf;
-    if (extension == ".stl") return ExportFormat::Stl;
-    if (extension == ".obj") return ExportFormat::Obj;
-    if (extension == ".ply") return ExportFormat::Ply;
+    for (const ExportFileType& type : kExportFileTypes)
+        if (extension == std::string(".") + type.extension) return type.format;
     return std::nullopt;
 }
 
 std::string ExportFilterRows() {
-    return "Сцена glTF, один файл (*.glb)|*.glb|"
-           "Сцена glTF с файлами рядом (*.gltf)|*.gltf|"
-           "Треугольники STL (*.stl)|*.stl|"
-           "Модель OBJ с материалами (*.obj)|*.obj|"
-           "Треугольники PLY с цветами (*.ply)|*.ply|";
+    std::string rows;
+    for (const ExportFileType& type : kExportFileTypes)
+        rows += std::string(type.description) + "|*." + type.extension + "|";
+    return rows;
 }
 
 std::vector<FileToSave> ExportFiles(const ExportModel& model, ExportFormat format, const std::string& path,

@@ -12,10 +12,24 @@ namespace q8 {
 
 enum class ExportFormat { Glb, Gltf, Stl, Obj, Ply };
 
+// The rows the Save As dialog offers for the export formats.
+struct ExportFileType {
+    const char* description;
+    const char* extension;
+    ExportFormat format;
+};
+inline constexpr ExportFileType kExportFileTypes[] = {
+    {"Сцена glTF, один файл", "glb", ExportFormat::Glb},
+    {"Сцена glTF с файлами рядом", "gltf", ExportFormat::Gltf},
+    {"Треугольники STL", "stl", ExportFormat::Stl},
+    {"Модель OBJ с материалами", "obj", ExportFormat::Obj},
+    {"Треугольники PLY с цветами", "ply", ExportFormat::Ply},
+};
+
 // The format a file name asks for by its extension (any case), or nothing.
 std::optional<ExportFormat> ExportFormatOf(const std::string& path);
 
-// The file dialog rows of the export formats, "text|pattern|..." without the
+// The file dialog rows of the export formats, "text|*.ext|..." without the
 // closing "||".
 std::string ExportFilterRows();
 
