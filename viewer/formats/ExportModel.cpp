@@ -15,6 +15,11 @@ namespace q8 {
 
 namespace {
 
+// A broken placement may give infinities: no format can carry them.
+double Finite(double v) {
+    return std::isfinite(v) && std::fabs(v) < 1e30 ? v : 0.0;
+}
+
 float Unit(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
 }
@@ -156,7 +161,7 @@ class Walker {
             const Point3f& v = vertices[from];
             Point3d p;
             CMatrix().TransformPoint(t, {v.x, v.y, v.z}, p);
-            p = {p.x * scale, p.y * scale, p.z * scale};
+            p = {Finite(p.x * scale), Finite(p.y * scale), Finite(p.z * scale)};
             Extend(p);
             const Point3f& n = normals[from];
             const Point3d wn = linear.Normal({flip * n.x, flip * n.y, flip * n.z});
@@ -172,8 +177,8 @@ class Walker {
                 // As the texture matrix places them: shift, turn, scale.
                 const double x = texCoords[2 * from] + texture.shiftU;
                 const double y = texCoords[2 * from + 1] + texture.shiftV;
-                mesh.texCoords[2 * c] = static_cast<float>(su * (cosR * x - sinR * y));
-                mesh.texCoords[2 * c + 1] = static_cast<float>(sv * (sinR * x + cosR * y));
+                mesh.texCoords[2 * c] = static_cast<float>(Finite(su * (cosR * x - sinR * y)));
+                mesh.texCoords[2 * c + 1] = static_cast<float>(Finite(sv * (sinR * x + cosR * y)));
             }
         }
         model_.meshes.push_back(std::move(mesh));
@@ -205,10 +210,10 @@ void AddLights(const SceneData& scene, ExportModel& model) {
         if (p[3] == 0.f) {
             // A directional lamp shines from its position's direction.
             light.type = ExportLightType::Directional;
-            light.direction = {-p[0], -p[1], -p[2]};
+            light.direction = {-Finite(p[0]), -Finite(p[1]), -Finite(p[2])};
         } else {
-            light.position = {p[0] * s, p[1] * s, p[2] * s};
-            light.direction = {t[0] - p[0], t[1] - p[1], t[2] - p[2]};
+            light.position = {Finite(p[0] * s), Finite(p[1] * s), Finite(p[2] * s)};
+            light.direction = {Finite(t[0] - p[0]), Finite(t[1] - p[1]), Finite(t[2] - p[2])};
             // OpenGL takes cut-offs up to 90 degrees; others light all round.
             light.type =
                 lamp.Cutoff() >= 0 && lamp.Cutoff() <= 90 ? ExportLightType::Spot : ExportLightType::Point;

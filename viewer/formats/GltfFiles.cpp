@@ -64,6 +64,8 @@ bool IsZero(const Point3d& v) {
 // The turn of a node that looks (along its -z) towards `forward` with `up`
 // as near its +y as can be; false when `forward` has no direction.
 bool LookingTurn(const Point3d& forward, Point3d up, Quaternion& out) {
+    if (!std::isfinite(forward.x + forward.y + forward.z)) return false;
+    if (!std::isfinite(up.x + up.y + up.z)) up = {0, 0, 1};
     const Point3d f = Normalised(forward);
     if (IsZero(f)) return false;
     Point3d right = Normalised(Cross(f, up));
@@ -255,9 +257,11 @@ class GltfBuilder {
         return index;
     }
 
+    // Infinite coordinates (a broken camera) have no place in JSON.
     std::vector<double> Metres(const Point3d& fileUnits) const {
         const double k = options_.metresPerUnit;
-        return {fileUnits.x * k, fileUnits.y * k, fileUnits.z * k};
+        const auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
+        return {finite(fileUnits.x * k), finite(fileUnits.y * k), finite(fileUnits.z * k)};
     }
 
     int AddLight(const ExportLight& light) {
@@ -303,7 +307,8 @@ class GltfBuilder {
                          camera.up, q))
             return -1;
         const double aspect = options_.aspectRatio > 0 ? options_.aspectRatio : 1.0;
-        double fov = std::clamp(camera.fieldOfView, 0.1, 179.0) * std::numbers::pi / 180.0;
+        const double degrees = std::isfinite(camera.fieldOfView) ? camera.fieldOfView : 50.0;
+        double fov = std::clamp(degrees, 0.1, 179.0) * std::numbers::pi / 180.0;
         // The view's angle spans the shorter side; glTF's the height.
         if (aspect < 1) fov = 2 * std::atan(std::tan(fov / 2) / aspect);
         const double k = s * options_.metresPerUnit;
@@ -312,8 +317,11 @@ class GltfBuilder {
         c.name = camera.name;
         c.perspective.aspectRatio = aspect;
         c.perspective.yfov = fov;
-        c.perspective.znear = camera.nearDistance > 0 ? camera.nearDistance * k : 0.01 * k;
-        c.perspective.zfar = std::max(camera.farDistance * k, c.perspective.znear * 2);
+        const double near = camera.nearDistance * k;
+        c.perspective.znear = std::isfinite(near) && near > 0 ? near : 0.01 * k;
+        const double far = camera.farDistance * k;
+        c.perspective.zfar =
+            std::isfinite(far) ? std::max(far, c.perspective.znear * 2) : c.perspective.znear * 1000;
         gltf_.cameras.push_back(c);
         tinygltf::Node n;
         n.name = camera.name;
