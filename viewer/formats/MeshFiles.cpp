@@ -120,7 +120,7 @@ std::vector<FileToSave> ObjFiles(const ExportModel& model, const std::string& pa
         const ExportMaterial& m = model.materials[i];
         const auto& c = m.baseColour;
         mtl += "\nnewmtl material" + std::to_string(i) + "\n";
-        mtl += "Ka " + Number(c[0]) + " " + Number(c[1]) + " " + Number(c[2]) + "\n";
+        mtl += "Ka 0 0 0\n";  // the scene's ambient light is no part of a material
         mtl += "Kd " + Number(c[0]) + " " + Number(c[1]) + " " + Number(c[2]) + "\n";
         const float specular = 1.f - m.roughness;
         mtl += "Ks " + Number(specular) + " " + Number(specular) + " " + Number(specular) + "\n";
