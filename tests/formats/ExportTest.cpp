@@ -217,6 +217,12 @@ void CheckGltf(const tinygltf::Model& m) {
     EXPECT_GT(pixel(8, 14)[2], 200);
     const auto& primitive = m.meshes.at(static_cast<std::size_t>(NodeNamed(m, "12")->mesh)).primitives.at(0);
     ASSERT_TRUE(primitive.attributes.count("TEXCOORD_0"));
+    // Planar mapping in millimetres over the material's repeat length of 500:
+    // the box from x = 2000 to 2500 spans picture widths 4 to 5.
+    const auto uv = AccessorValues<float>(m, primitive.attributes.at("TEXCOORD_0"));
+    float sMax = 0.f;
+    for (std::size_t i = 0; i < uv.size(); i += 2) sMax = std::max(sMax, uv[i]);
+    EXPECT_NEAR(sMax, 5.f, 1e-4);
     EXPECT_EQ(m.samplers.at(static_cast<std::size_t>(m.textures.at(texture).sampler)).wrapS,
               TINYGLTF_TEXTURE_WRAP_REPEAT);
 
