@@ -216,6 +216,7 @@ ExportRequest CQ8OrviDoc::ViewExportRequest() const {
     ExportRequest request;
     if (view_ == nullptr) return request;
     request.viewpoints = view_->Viewpoints();
+    request.fieldOfView = view_->Lens().fieldOfView;
     if (const COpenGL* gl = view_->Context(); gl != nullptr && gl->Width() > 0 && gl->Height() > 0)
         request.aspectRatio = static_cast<double>(gl->Width()) / gl->Height();
     return request;
@@ -254,6 +255,7 @@ bool CQ8OrviDoc::ExportScene(const std::string& target, const ExportRequest& req
     if (drawer == nullptr) return false;
     ExportModel model = BuildExportModel(drawer->Root(), *this);
     model.cameras.push_back(SceneCamera(*this));
+    if (request.fieldOfView > 0) model.cameras.back().fieldOfView = request.fieldOfView;
     for (std::size_t i = 0; i < request.viewpoints.size(); ++i) {
         const _VECTOR_VIEW& v = request.viewpoints[i];
         ExportCamera camera{.name = ViewpointNameUtf8(v),

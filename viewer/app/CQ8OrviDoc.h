@@ -33,6 +33,7 @@ struct ExportRequest {
     ViewpointList viewpoints;
     double aspectRatio = 4.0 / 3.0;
     double metresPerUnit = 0.001;  // the scenes are drawn in millimetres
+    double fieldOfView = 0.0;      // the view's lens, degrees; 0 for the scene's own angle
 };
 
 // The document of one open scene: the scene's data beside the drawer's tree,
