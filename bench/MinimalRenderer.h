@@ -5,9 +5,9 @@
 // triangles as float client arrays, one light, one material, one draw call.
 #include <vector>
 
+#include "materials/BodyLook.h"
 #include "platform/EglSurface.h"
 #include "platform/GL.h"
-#include "render/BodyLook.h"
 #include "render/COpenGL.h"
 #include "render/GlBodyCalls.h"
 #include "scene/CBrepObj.h"

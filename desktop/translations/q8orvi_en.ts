@@ -8,8 +8,12 @@
         <translation>Scene environment (*.env)|*.env|All Files|*.*||</translation>
     </message>
     <message>
-        <source>файлы q8l (*.q8l)|*.q8l|All Files|*.*||</source>
-        <translation>Q8L files (*.q8l)|*.q8l|All Files|*.*||</translation>
+        <source>файлы q8l (*.q8l)</source>
+        <translation>Q8L files (*.q8l)</translation>
+    </message>
+    <message>
+        <source>открытый файл не является сценой Q8L</source>
+        <translation>the open file is no Q8L scene</translation>
     </message>
     <message>
         <source>Присоединить библиотеку материалов</source>
@@ -146,6 +150,38 @@
     <message>
         <source>слишком много треугольников в одной сетке</source>
         <translation>too many triangles in one mesh</translation>
+    </message>
+    <message>
+        <source>модель слишком велика для glTF</source>
+        <translation>the model is too large for glTF</translation>
+    </message>
+    <message>
+        <source>картинку материала не удалось записать</source>
+        <translation>a material picture could not be written</translation>
+    </message>
+    <message>
+        <source>Сцена glTF, один файл</source>
+        <translation>glTF scene, one file</translation>
+    </message>
+    <message>
+        <source>Сцена glTF с файлами рядом</source>
+        <translation>glTF scene with files beside it</translation>
+    </message>
+    <message>
+        <source>Треугольники STL</source>
+        <translation>STL triangles</translation>
+    </message>
+    <message>
+        <source>Модель OBJ с материалами</source>
+        <translation>OBJ model with materials</translation>
+    </message>
+    <message>
+        <source>Треугольники PLY с цветами</source>
+        <translation>PLY triangles with colours</translation>
+    </message>
+    <message>
+        <source>неизвестный формат (glb, gltf, stl, obj, ply)</source>
+        <translation>unknown format (glb, gltf, stl, obj, ply)</translation>
     </message>
     <message>
         <source>в файле STL объявлено треугольников: %1, а размер файла иной</source>

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "LibraryWriter.h"
@@ -196,7 +197,11 @@ TEST_F(DocumentTest, SaveAsCopiesTheSceneAndKeepsTheDocumentsPath) {
     const FileDialogRequest& r = platform.fileRequests[0];
     EXPECT_TRUE(r.save);
     EXPECT_EQ(r.title, "Сохранить сцену");
-    EXPECT_EQ(r.filter, "файлы q8l (*.q8l)|*.q8l|All Files|*.*||");
+    EXPECT_EQ(r.filter,
+              "файлы q8l (*.q8l)|*.q8l|Сцена glTF, один файл|*.glb|"
+              "Сцена glTF с файлами рядом|*.gltf|Треугольники STL|*.stl|"
+              "Модель OBJ с материалами|*.obj|Треугольники PLY с цветами|*.ply|"
+              "All Files|*.*||");
     EXPECT_EQ(r.defaultExtension, "q8l");
     EXPECT_EQ(r.initialDirectory, "/opt/q8orvi");
     EXPECT_EQ(Content(copy), Content(scene));
@@ -262,6 +267,31 @@ TEST_F(DocumentTest, EnvironmentCommandsWriteAndReadThroughTheDialogs) {
     EXPECT_EQ(otherDoc.ReadEnvironment(env), EnvironmentResult::OtherScene);
     EXPECT_FALSE(otherDoc.lamps[0].IsOn());
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// An export name writes the model instead of a copy: the view's picture
+// shape and its stored viewpoints go with the scene's camera.
+TEST_F(DocumentTest, SaveAsAnExportNameWritesTheModelWithTheViewsCameras) {
+    SceneWriter w;
+    NodeRecord body = test::MakeRecord(3, kKindBrep);
+    body.faceCount = 1;
+    w.item(body, test::BrepData({test::BoxFace({0, 0, 0}, {1, 1, 1})}));
+    const std::string scene = Write(w, "scene.q8l");
+    ASSERT_TRUE(Open(scene));
+    view.Command(kCmdRememberView);
+    const std::string model = (dir / "model.gltf").string();
+    platform.fileAnswers = {model};
+    doc.Command(kCmdSaveCopyAs);
+    EXPECT_TRUE(platform.messages.empty());
+    const nlohmann::json gltf = nlohmann::json::parse(Content(model), nullptr, false);
+    ASSERT_TRUE(gltf.is_object());
+    // The scene's camera, the initial viewpoint and the remembered one.
+    ASSERT_EQ(gltf["cameras"].size(), 3u);
+    EXPECT_DOUBLE_EQ(gltf["cameras"][0]["perspective"]["aspectRatio"].get<double>(), double{kW} / kH);
+    EXPECT_EQ(gltf["cameras"][2]["name"], "Вектор 1");
+    EXPECT_EQ(gltf["meshes"].size(), 1u);
+    EXPECT_TRUE(fs::exists(dir / "model.bin"));
+    EXPECT_EQ(doc.PathName(), scene);
 }
 
 // Every write the user asked for that does not happen is told, naming the

@@ -97,18 +97,29 @@ class FilesGuiTest : public QObject {
         AnswerFileDialog(files_.path() + "/copy1", {}, seen);
         saveAs->trigger();
         QCOMPARE(seen.title, "Сохранить сцену");
-        QCOMPARE(seen.filters, QStringList({"файлы q8l (*.q8l)", "All Files (*)"}));
+        QCOMPARE(seen.filters, QStringList({"файлы q8l (*.q8l)", "Сцена glTF, один файл (*.glb)",
+                                            "Сцена glTF с файлами рядом (*.gltf)", "Треугольники STL (*.stl)",
+                                            "Модель OBJ с материалами (*.obj)",
+                                            "Треугольники PLY с цветами (*.ply)", "All Files (*)"}));
         QVERIFY(QFile::exists(files_.path() + "/copy1.q8l"));
 
         // "All Files" keeps the name as typed; back on the first row it is a scene again.
-        AnswerFileDialog(files_.path() + "/plain", {1}, seen);
+        AnswerFileDialog(files_.path() + "/plain", {6}, seen);
         saveAs->trigger();
         QCOMPARE(seen.suffixes, QStringList({"q8l", ""}));
         QVERIFY(QFile::exists(files_.path() + "/plain"));
-        AnswerFileDialog(files_.path() + "/copy2", {1, 0}, seen);
+        AnswerFileDialog(files_.path() + "/copy2", {6, 0}, seen);
         saveAs->trigger();
         QCOMPARE(seen.suffixes, QStringList({"q8l", "", "q8l"}));
         QVERIFY(QFile::exists(files_.path() + "/copy2.q8l"));
+
+        // An export row writes the model in its format.
+        AnswerFileDialog(files_.path() + "/model", {1}, seen);
+        saveAs->trigger();
+        QCOMPARE(seen.suffixes, QStringList({"q8l", "glb"}));
+        QFile model(files_.path() + "/model.glb");
+        QVERIFY(model.open(QIODevice::ReadOnly));
+        QCOMPARE(model.read(4), QByteArray("glTF"));
     }
 
     void failedSaveAsIsToldWithTheWarningIcon() {

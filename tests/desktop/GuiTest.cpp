@@ -124,8 +124,7 @@ class GuiTest : public QObject {
     }
 
     // A model of another program opens from the command line as a scene: its
-    // cube shows lit in the middle, it joins the recent files, and Save As
-    // does not offer to copy it as a scene.
+    // cube shows lit in the middle and it joins the recent files.
     void opensAnStlModelFromTheCommandLine() {
         const QString path =
             QString::fromStdString(test::WriteBinaryStl(files_.path().toStdString(), "cube.stl"));
@@ -142,7 +141,6 @@ class GuiTest : public QObject {
                  qPrintable(middle.name()));
         QVERIFY(app.RecentFiles().contains(path));
         QVERIFY(child.Document().IsForeignModel());
-        QVERIFY(!child.Document().CommandEnabled(kCmdSaveCopyAs));
     }
 
     void sidePanelDialogsAndFillPanelAreWired() {

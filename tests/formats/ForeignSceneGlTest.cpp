@@ -155,14 +155,25 @@ TEST(ForeignSceneGlTest, BadModelsAreRefusedWithAMessage) {
         << model.platform.messages[0];
 }
 
-TEST(ForeignSceneGlTest, AnImportedModelIsNeverCopiedAsAScene) {
+// "Сохранить как..." of a model offers only the exports: its file is no
+// scene, so a name that asks for a scene copy is refused and nothing written.
+TEST(ForeignSceneGlTest, AnImportedModelIsSavedAsAnExportNeverAsASceneCopy) {
     TempDir dir;
     OpenedModel model(test::WriteBinaryStl(dir.path().string()));
     ASSERT_TRUE(model.opened);
-    EXPECT_FALSE(model.doc.CommandEnabled(kCmdSaveCopyAs));
-    std::string reason;
-    EXPECT_FALSE(model.doc.SaveCopy(dir.file("copy.q8l"), &reason));
+    ASSERT_TRUE(model.doc.CommandEnabled(kCmdSaveCopyAs));
+    model.platform.fileAnswers = {dir.file("copy.q8l"), dir.file("model.glb")};
+    model.doc.Command(kCmdSaveCopyAs);
+    ASSERT_EQ(model.platform.fileRequests.size(), 1u);
+    EXPECT_EQ(model.platform.fileRequests[0].filter.find("*.q8l"), std::string::npos);
+    EXPECT_EQ(model.platform.fileRequests[0].defaultExtension, "glb");
     EXPECT_FALSE(std::filesystem::exists(dir.file("copy.q8l")));
+    ASSERT_EQ(model.platform.messages.size(), 1u);
+    EXPECT_EQ(model.platform.messages[0].rfind("Не удалось записать файл " + dir.file("copy.q8l"), 0), 0u);
+
+    model.doc.Command(kCmdSaveCopyAs);
+    EXPECT_EQ(model.platform.messages.size(), 1u);
+    EXPECT_GT(std::filesystem::file_size(dir.file("model.glb")), 12u * 3 * 12);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -131,7 +132,7 @@ TEST_F(Q8lInfo, EveryCommandsUsageIsPartOfTheHelp) {
     const ToolRun help = RunQ8l("--help");
     ASSERT_EQ(help.exitCode, 0);
     EXPECT_EQ(RunQ8l("").out, help.out);
-    for (const std::string command : {"info", "render", "env"}) {
+    for (const std::string command : {"info", "render", "env", "export"}) {
         const ToolRun run = RunQ8l(command + " --bogus");
         EXPECT_EQ(run.exitCode, 2) << command;
         const std::string prefix = "usage: q8l " + command + " ";
@@ -322,6 +323,76 @@ TEST_F(Q8lInfo, ModelsOfOtherProgramsAreReadOrRefusedWithTheirReason) {
         EXPECT_EQ(text.rfind("Файл " + bad + " не открыт: ", 0), 0u) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
+}
+
+// The JSON chunk of a .glb file.
+json GlbJson(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() < 20 || bytes.compare(0, 4, "glTF") != 0) return {};
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    return json::parse(bytes.substr(20, length), nullptr, false);
+}
+
+TEST_F(Q8lInfo, ExportWritesTheExtensionsFormatOrSaysWhyNot) {
+    SceneWriter w;
+    NodeRecord body = MakeRecord(8, kKindBrep);
+    body.faceCount = 1;
+    w.item(body, test::BrepData({test::BoxFace({0, 0, 0}, {1, 2, 3})}));
+    const std::string scene = write(w, "scene.q8l");
+    ViewpointList list(2);
+    list[0].eye = {0, -2, 0};
+    list[1].eye = {0, -1, 0};
+    list[1].fieldOfView = 30;
+    const std::string lvp = (dir / "views.lvp").string();
+    ASSERT_TRUE(WriteViewpointFile(lvp, list));
+    std::ofstream((dir / "bad.lvp").string()) << "not viewpoints";
+    const std::string glb = (dir / "out.glb").string();
+    const std::string errors = (dir / "errors.txt").string();
+
+    // The scene's unit in metres; the stored viewpoints beside the scene's camera.
+    ToolRun run = RunQ8l("export " + scene + " -o " + glb + " --unit m --viewpoints " + lvp);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+    const json model = GlbJson(glb);
+    ASSERT_TRUE(model.is_object());
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(model["accessors"][0]["max"][k].get<double>(), 1.0 + static_cast<double>(k), 1e-6);
+    EXPECT_EQ(model["cameras"].size(), 3u);
+    run = RunQ8l("export " + scene + " -o " + (dir / "out.STL").string());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(std::filesystem::file_size(dir / "out.STL"), 84u + 12 * 50);
+
+    const struct {
+        std::string args;
+        int exitCode;
+        std::string error;  // the start of the one line on standard error, or "usage" for the usage
+    } cases[] = {
+        {scene + " -o " + (dir / "out.fbx").string(), 2,
+         (dir / "out.fbx").string() + ": unknown export format"},
+        {scene + " -o " + glb + " --unit furlong", 2, "usage"},
+        {scene, 2, "usage"},
+        {scene + " -o " + (dir / "no" / "out.glb").string(), 1,
+         (dir / "no" / "out.glb").string() + ": " + std::generic_category().message(ENOENT)},
+        {(dir / "none.q8l").string() + " -o " + glb, 1, "Ошибка в " + (dir / "none.q8l").string()},
+        {scene + " -o " + glb + " --viewpoints " + (dir / "bad.lvp").string(), 1,
+         (dir / "bad.lvp").string() + ": Неверныйй формат файла векторов!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        run = RunQ8l("export " + c.args, errors);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        std::ifstream in(errors);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        if (c.error == "usage") {
+            EXPECT_EQ(text.rfind("usage: q8l export ", 0), 0u) << text;
+        } else {
+            EXPECT_EQ(text.rfind(c.error, 0), 0u) << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        }
+    }
+    EXPECT_EQ(GlbJson(glb)["cameras"].size(), 3u);  // the failures left the earlier export whole
 }
 
 TEST_F(Q8lInfo, ThumbnailIsASquareOfTheAskedSide) {

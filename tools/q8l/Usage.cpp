@@ -22,8 +22,14 @@ constexpr std::array kCommands{
                 "render the first frame the viewer shows as a PNG (default size 1024x768)"},
     CommandText{"env", "SCENE.q8l -o OUT.env [--library FILE.iml] [--env FILE.env]",
                 "write the scene's environment file (after reading the given one)"},
-    CommandText{"thumbnail", "SCENE.q8l OUT.png [--size N]",
-                "a square thumbnail (N from 8 to 1024, default 256); reads nothing outside the scene's folder"},
+    CommandText{
+        "export",
+        "SCENE.q8l -o OUT.glb|.gltf|.stl|.obj|.ply [--library FILE.iml] [--env FILE.env]\n"
+        "    [--viewpoints FILE.lvp] [--unit mm|cm|m|in]",
+        "write the visible bodies in the output's format; glTF adds lamps and cameras (unit: default mm)"},
+    CommandText{
+        "thumbnail", "SCENE.q8l OUT.png [--size N]",
+        "a square thumbnail (N from 8 to 1024, default 256); reads nothing outside the scene's folder"},
 };
 
 constexpr std::string_view kIndent = "       ";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EnvCommand.h"
+#include "ExportCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
 #include "ThumbnailCommand.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     if (command == "render") return q8::RunRender(args);
     if (command == "env") return q8::RunEnv(args);
     if (command == "thumbnail") return q8::RunThumbnail(args);
+    if (command == "export") return q8::RunExport(args);
     std::cerr << q8::Usage();
     return 2;
 }

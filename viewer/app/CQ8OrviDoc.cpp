@@ -13,6 +13,7 @@
 #include "app/SceneFileTypes.h"
 #include "formats/ForeignReader.h"
 #include "formats/ForeignScene.h"
+#include "formats/SceneExport.h"
 #include "materials/CBrepObjBinding.h"
 #include "materials/COrviMaterial.h"
 #include "platform/AtomicSave.h"
@@ -29,7 +30,9 @@ namespace q8 {
 namespace {
 
 constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|All Files|*.*||";
-constexpr const char* kSceneFilter = "файлы q8l (*.q8l)|*.q8l|All Files|*.*||";
+constexpr const char* kSceneRowText = "файлы q8l (*.q8l)";
+constexpr const char* kAllFilesRow = "All Files|*.*||";
+constexpr const char* kNotASceneFileReason = "открытый файл не является сценой Q8L";
 constexpr const char* kAttachLibraryTitle = "Присоединить библиотеку материалов";
 constexpr const char* kWriteEnvironmentTitle = "Записать среду сцены";
 constexpr const char* kReadEnvironmentTitle = "Прочитать среду сцены";
@@ -134,7 +137,6 @@ bool CQ8OrviDoc::CommandEnabled(int id) const {
         case kCmdDetachLibrary:
             return library_ != nullptr;
         case kCmdSaveCopyAs:
-            return !foreign_;  // its file is no scene to copy
         case kCmdWriteEnvironment:
         case kCmdReadEnvironment:
             return true;
@@ -196,18 +198,32 @@ void CQ8OrviDoc::DetachLibraryCommand() {
 }
 
 void CQ8OrviDoc::SaveCopyAsCommand() {
+    // A model of another program has no scene file to copy: only the exports.
+    const std::string sceneRow = foreign_ ? "" : kSceneRowText + std::string("|*.q8l|");
     const auto chosen = platform_->AskFileName({.save = true,
                                                 .title = "Сохранить сцену",
-                                                .filter = kSceneFilter,
-                                                .initialName = "*.q8l",
-                                                .defaultExtension = "q8l",
+                                                .filter = sceneRow + ExportFilterRows() + kAllFilesRow,
+                                                .initialName = foreign_ ? "*.glb" : "*.q8l",
+                                                .defaultExtension = foreign_ ? "glb" : "q8l",
                                                 .initialDirectory = values_->lastDialogPath});
     if (!chosen) return;
     // The scene file itself is never written, so whether it could be (it may
     // well sit on read-only media) is no concern of a copy.
     values_->lastDialogPath = *chosen;
     std::string reason;
-    if (!SaveCopy(*chosen, &reason)) platform_->ShowMessage(SaveFailedMessage(*chosen, reason));
+    const bool saved = IsExportName(*chosen) ? ExportScene(*chosen, ViewExportRequest(), &reason)
+                                             : SaveCopy(*chosen, &reason);
+    if (!saved) platform_->ShowMessage(SaveFailedMessage(*chosen, reason));
+}
+
+ExportRequest CQ8OrviDoc::ViewExportRequest() const {
+    ExportRequest request;
+    if (view_ == nullptr) return request;
+    request.viewpoints = view_->Viewpoints();
+    request.fieldOfView = view_->Lens().fieldOfView;
+    if (const COpenGL* gl = view_->Context(); gl != nullptr && gl->Width() > 0 && gl->Height() > 0)
+        request.aspectRatio = static_cast<double>(gl->Width()) / gl->Height();
+    return request;
 }
 
 void CQ8OrviDoc::EnvironmentCommand(bool write) {
@@ -231,10 +247,38 @@ void CQ8OrviDoc::EnvironmentCommand(bool write) {
 
 bool CQ8OrviDoc::SaveCopy(const std::string& target, std::string* reason) const {
     if (foreign_) {
-        if (reason != nullptr) *reason = "the open file is no Q8L scene";
+        if (reason != nullptr) *reason = kNotASceneFileReason;
         return false;
     }
     return CopyFileAtomically(path_, target, reason);
+}
+
+bool CQ8OrviDoc::IsExportName(const std::string& path) {
+    return ExportFormatOf(path).has_value();
+}
+
+bool CQ8OrviDoc::ExportScene(const std::string& target, const ExportRequest& request,
+                             std::string* reason) const {
+    const CFeDrawer* drawer = Drawer();
+    if (drawer == nullptr) return false;
+    ExportModel model = BuildExportModel(drawer->Root(), *this);
+    model.cameras.push_back(SceneCamera(*this));
+    if (request.fieldOfView > 0) model.cameras.back().fieldOfView = request.fieldOfView;
+    for (std::size_t i = 0; i < request.viewpoints.size(); ++i) {
+        const _VECTOR_VIEW& v = request.viewpoints[i];
+        ExportCamera camera{.name = ViewpointNameUtf8(v),
+                            .eye = v.eye,
+                            .target = v.target,
+                            .up = v.up,
+                            .nearDistance = v.nearDistance,
+                            .farDistance = v.farDistance,
+                            .fieldOfView = v.fieldOfView};
+        if (camera.name.empty()) camera.name = "viewpoint " + std::to_string(i + 1);
+        model.cameras.push_back(camera);
+    }
+    const ExportOptions exportOptions{.metresPerUnit = request.metresPerUnit,
+                                      .aspectRatio = request.aspectRatio};
+    return ExportModelTo(model, target, exportOptions, reason);
 }
 
 EnvironmentResult CQ8OrviDoc::WriteEnvironment(const std::string& path, std::string* reason) const {

@@ -6,6 +6,7 @@
 
 #include "app/EnvironmentFile.h"
 #include "render/CFeDrawer.h"
+#include "navigation/ViewpointList.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
@@ -25,6 +26,15 @@ enum DocumentCommand : int {
     kCmdWriteEnvironment = 32819,
     kCmdReadEnvironment = 32820,
     kCmdSaveCopyAs = 57604,
+};
+
+// What an export carries beside the scene: the stored viewpoints as
+// cameras, the shape of their pictures and the scene's unit.
+struct ExportRequest {
+    ViewpointList viewpoints;
+    double aspectRatio = 4.0 / 3.0;
+    double metresPerUnit = 0.001;  // the scenes are drawn in millimetres
+    double fieldOfView = 0.0;      // the view's lens, degrees; 0 for the scene's own angle
 };
 
 // The document of one open scene: the scene's data beside the drawer's tree,
@@ -108,6 +118,13 @@ class CQ8OrviDoc : public SceneData {
     // Copies the scene file to `target`, replacing it whole or not at all;
     // the document keeps its own path. On failure `reason`, when given, says why.
     bool SaveCopy(const std::string& target, std::string* reason = nullptr) const;
+    // Writes the visible bodies, the lamps, the camera and the request's
+    // viewpoints in the model format the target's extension names (glb,
+    // gltf, stl, obj, ply), all its files or none; false with the reason.
+    bool ExportScene(const std::string& target, const ExportRequest& request,
+                     std::string* reason = nullptr) const;
+    // True when the name's extension is one of the export formats.
+    static bool IsExportName(const std::string& path);
     // The scene's environment file; the attached library's index file name
     // is stored in it.
     EnvironmentResult WriteEnvironment(const std::string& path, std::string* reason = nullptr) const;
@@ -122,6 +139,8 @@ class CQ8OrviDoc : public SceneData {
     void EditLibraryCommand();
     void DetachLibraryCommand();
     void SaveCopyAsCommand();
+    // The view's viewpoints and picture shape, for an export from the desktop.
+    ExportRequest ViewExportRequest() const;
     void EnvironmentCommand(bool write);
     bool Connected() const { return platform_ != nullptr && Drawer() != nullptr; }
     int AttachLibrary(const std::string& path);

@@ -99,7 +99,16 @@ std::string TemporaryFilePrefix(const std::string& target) {
     return (path.parent_path() / ("." + path.filename().string() + kTemporaryMarker)).string();
 }
 
-bool SaveFileAtomically(const std::string& path, const FileContentWriter& write, std::string* reason) {
+namespace {
+
+// A file written to its temporary, waiting to be renamed over its target.
+struct PreparedFile {
+    std::string target;
+    std::string temporary;
+};
+
+bool Prepare(const std::string& path, const FileContentWriter& write, PreparedFile& out,
+             std::string* reason) {
     const std::string target = ResolvedTarget(path);
     // Renaming over a read-only file would replace it behind its protection.
     if (IsReadOnly(target)) return Fail(reason, kReadOnlyReason);
@@ -116,16 +125,59 @@ bool SaveFileAtomically(const std::string& path, const FileContentWriter& write,
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
     if (!ok) {
         ::unlink(tempPath.c_str());
         return FailWithError(reason, error);
     }
+    out = {target, tempPath};
+    return true;
+}
+
+bool Commit(const PreparedFile& file, std::string* reason) {
+    if (::rename(file.temporary.c_str(), file.target.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(file.temporary.c_str());
+    return FailWithError(reason, error);
+}
+
+}  // namespace
+
+bool SaveFileAtomically(const std::string& path, const FileContentWriter& write, std::string* reason) {
+    PreparedFile file;
+    if (!Prepare(path, write, file, reason) || !Commit(file, reason)) return false;
     // The rename is durable only once the folder is.
-    return SyncFolder(FolderOf(target)) || FailWithError(reason, EIO);
+    return SyncFolder(FolderOf(file.target)) || FailWithError(reason, EIO);
+}
+
+bool SaveFilesAtomically(const std::vector<FileToSave>& files, std::string* reason) {
+    std::vector<PreparedFile> prepared;
+    const auto dropPrepared = [&prepared](std::size_t from) {
+        for (std::size_t i = from; i < prepared.size(); ++i) ::unlink(prepared[i].temporary.c_str());
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const FileToSave& file = files[i];
+        std::string why;
+        PreparedFile done;
+        const auto bytes = std::span<const uint8_t>(file.bytes);
+        if (!Prepare(
+                file.path, [bytes](int fd) { return WriteFully(fd, bytes.data(), bytes.size()); }, done,
+                &why)) {
+            dropPrepared(0);
+            // The first file is the one the user named; the others are named in the reason.
+            return Fail(reason, i == 0 ? why : file.path + ": " + why);
+        }
+        prepared.push_back(std::move(done));
+    }
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        std::string why;
+        if (!Commit(prepared[i], &why)) {
+            dropPrepared(i + 1);
+            return Fail(reason, i == 0 ? why : files[i].path + ": " + why);
+        }
+    }
+    bool synced = true;
+    for (const PreparedFile& file : prepared) synced = SyncFolder(FolderOf(file.target)) && synced;
+    return synced || FailWithError(reason, EIO);
 }
 
 bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* reason) {

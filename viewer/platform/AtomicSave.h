@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace q8 {
 
@@ -26,6 +27,19 @@ bool SaveFileAtomically(const std::string& path, const FileContentWriter& write,
 // The same for content held in memory.
 bool SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                         std::string* reason = nullptr);
+
+// One file of a set saved together.
+struct FileToSave {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+// Saves a set of files that belong together (a model and the files it
+// names) each as SaveFileAtomically does, and all or none: every content is
+// written to its temporary first, and only when all are written are they
+// renamed over their targets. A failure before the renames leaves every
+// target as it was; `reason` names the file when it is not the first.
+bool SaveFilesAtomically(const std::vector<FileToSave>& files, std::string* reason = nullptr);
 
 // Copies the file at `from` to `to` the same way; a source that cannot be
 // read is named in `reason`.

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "render/BodyLook.h"
+#include "materials/BodyLook.h"
 #include "scene/NodeRecord.h"
 
 namespace q8 {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Drawing of B-rep bodies: pass choice, textures, and the mesh handed to the batch.
-#include <algorithm>
-
-#include "materials/COrviMaterial.h"
+#include "materials/BodyLook.h"
+#include "materials/LibraryRecords.h"
 #include "platform/GL.h"
 #include "render/BodyBatch.h"
 #include "render/DrawPass.h"
@@ -15,60 +14,31 @@ namespace q8 {
 
 namespace {
 
-// A picture of the body's own (from a model of another program): smooth,
-// repeated, lit, with its coordinates as the file gives them.
-int SetupOwnTexture(const CBrepObj& body, const DrawPass& p) {
-    const SceneData& scene = *body.Document();
-    if ((scene.options.renderFlags() & kRenderOutlines) || body.OwnPicture() == nullptr) return 0;
-    p.textures->Bind(*body.OwnPicture(), scene.libraryGeneration);
-    glEnable(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    return 1;
-}
-
-// The texture of the bound material: 0 when none, else its picture number.
+// The texture of the body: 0 when none, else its picture number.
 int SetupTexture(const CBrepObj& body, const DrawPass& p) {
-    if (body.BoundMaterial() == nullptr) return SetupOwnTexture(body, p);
-    const NodeRecord& record = body.Record();
     const SceneData& scene = *body.Document();
-    const int n = record.material;
-    COrviMaterial* library = scene.materialLibrary;
-    if ((scene.options.renderFlags() & kRenderOutlines) || body.BoundMaterial() == nullptr || n == 0 ||
-        library == nullptr)
-        return 0;
-    const int slot = std::min(n, library->MaterialCount()) - 1;
-    const MAT_PARAM* m = library->Material(slot);
-    const RgbPicture* picture = library->MaterialPicture(slot);
-    if (m == nullptr || m->pictureNumber() <= 0 || picture == nullptr || picture->empty()) return 0;
-    p.textures->Bind(*picture, scene.libraryGeneration);
+    if (scene.options.renderFlags() & kRenderOutlines) return 0;
+    const BodyTexture texture = TextureOf(body);
+    if (texture.picture == nullptr) return 0;
+    p.textures->Bind(*texture.picture, scene.libraryGeneration);
     glEnable(GL_TEXTURE_2D);
-    const GLint filter = (record.flags & kFlagLinearFilter) ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = (record.flags & kFlagRepeatTexture) ? GL_REPEAT : GL_CLAMP;
+    const GLint filter = texture.linearFilter ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    const int combine = record.textureCombine;
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
-              (combine & 1)   ? GL_DECAL
-              : (combine & 2) ? GL_BLEND
-                              : GL_MODULATE);
+              (texture.combine & 1)   ? GL_DECAL
+              : (texture.combine & 2) ? GL_BLEND
+                                      : GL_MODULATE);
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
-    glScaled(1.0 / (static_cast<double>(record.textureScaleU) * m->repeatLengthU()),
-             1.0 / (static_cast<double>(record.textureScaleV) * m->repeatLengthV()), 1.0);
-    glRotated(record.textureRotation, 0, 0, 1);
-    glTranslated(static_cast<double>(record.textureOffsetU) + m->shiftU(),
-                 static_cast<double>(record.textureOffsetV) + m->shiftV(), 0);
+    glScaled(texture.scaleU, texture.scaleV, 1.0);
+    glRotated(texture.rotation, 0, 0, 1);
+    glTranslated(texture.shiftU, texture.shiftV, 0);
     glMatrixMode(GL_MODELVIEW);
-    return m->pictureNumber();
+    return texture.pictureNumber;
 }
 
 // Whether the body is drawn in the opaque (0) or transparent pass.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "render/BodyLook.h"
+#include "materials/BodyLook.h"
 
 #include <algorithm>
 
@@ -57,6 +57,38 @@ BodyLook LookOf(const CBrepObj& body) {
     look.shininess = 128.f;
     look.emission = {e, e, e, 1.f};
     return look;
+}
+
+BodyTexture TextureOf(const CBrepObj& body) {
+    BodyTexture texture;
+    const NodeRecord& record = body.Record();
+    const int n = record.material;
+    const COrviMaterial* library = body.Document()->materialLibrary;
+    if (body.BoundMaterial() == nullptr && body.OwnPicture() != nullptr) {
+        // A picture of the body's own (from a model of another program):
+        // smooth and repeated, with its coordinates as the file gives them.
+        texture.picture = body.OwnPicture();
+        texture.pictureNumber = 1;
+        texture.linearFilter = true;
+        texture.repeat = true;
+        return texture;
+    }
+    if (body.BoundMaterial() == nullptr || n == 0 || library == nullptr) return texture;
+    const int slot = std::min(n, library->MaterialCount()) - 1;
+    const MAT_PARAM* m = library->Material(slot);
+    const RgbPicture* picture = library->MaterialPicture(slot);
+    if (m == nullptr || m->pictureNumber() <= 0 || picture == nullptr || picture->empty()) return texture;
+    texture.picture = picture;
+    texture.pictureNumber = m->pictureNumber();
+    texture.scaleU = 1.0 / (static_cast<double>(record.textureScaleU) * m->repeatLengthU());
+    texture.scaleV = 1.0 / (static_cast<double>(record.textureScaleV) * m->repeatLengthV());
+    texture.rotation = record.textureRotation;
+    texture.shiftU = static_cast<double>(record.textureOffsetU) + m->shiftU();
+    texture.shiftV = static_cast<double>(record.textureOffsetV) + m->shiftV();
+    texture.linearFilter = (record.flags & kFlagLinearFilter) != 0;
+    texture.repeat = (record.flags & kFlagRepeatTexture) != 0;
+    texture.combine = record.textureCombine;
+    return texture;
 }
 
 }  // namespace q8

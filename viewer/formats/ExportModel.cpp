@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: MIT
+#include "formats/ExportModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "materials/BodyLook.h"
+#include "scene/CBrepObj.h"
+#include "scene/CZovNode.h"
+#include "scene/SceneData.h"
+
+namespace q8 {
+
+namespace {
+
+// A broken placement may give infinities: no format can carry them.
+double Finite(double v) {
+    return std::isfinite(v) && std::fabs(v) < 1e30 ? v : 0.0;
+}
+
+float Unit(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+}
+
+// Shininess and specular strength as a metal-free roughness: a dull body
+// (no specular light) is fully rough, a strong highlight with a high
+// exponent nearly smooth.
+float Roughness(const BodyLook& look) {
+    const float specular = Unit(std::max({look.specular[0], look.specular[1], look.specular[2]}));
+    const float shininess = std::max(look.shininess, 0.f);
+    const float smooth = 1.f - std::sqrt(2.f / (shininess + 2.f));
+    return Unit(1.f - specular * smooth);
+}
+
+ExportMaterial MaterialOf(const CBrepObj& body, const BodyTexture& texture, int picture) {
+    const BodyLook look = LookOf(body);
+    ExportMaterial m;
+    m.twoSided = look.twoSided;
+    if (look.setsMaterial) {
+        m.baseColour = {Unit(look.diffuse[0]), Unit(look.diffuse[1]), Unit(look.diffuse[2]),
+                        Unit(look.diffuse[3])};
+        m.emissive = {Unit(look.emission[0]), Unit(look.emission[1]), Unit(look.emission[2])};
+        m.roughness = Roughness(look);
+    }
+    if (picture >= 0) {
+        m.picture = picture;
+        m.linearFilter = texture.linearFilter;
+        m.repeat = texture.repeat;
+        // A decal replaces the colour by the picture's.
+        if (texture.combine & 1) m.baseColour = {1.f, 1.f, 1.f, m.baseColour[3]};
+    }
+    return m;
+}
+
+template <class T>
+int IndexOf(std::vector<T>& list, const T& item) {
+    const auto found = std::find(list.begin(), list.end(), item);
+    if (found != list.end()) return static_cast<int>(found - list.begin());
+    list.push_back(item);
+    return static_cast<int>(list.size() - 1);
+}
+
+int PictureIndex(std::vector<ExportPicture>& pictures, const BodyTexture& texture) {
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (pictures[i].pictureNumber == texture.pictureNumber) return static_cast<int>(i);
+    pictures.push_back({texture.pictureNumber, texture.picture});
+    return static_cast<int>(pictures.size() - 1);
+}
+
+// A scale the texture matrix cannot use (a zero repeat length) leaves the axis unscaled.
+double UsableScale(double s) {
+    return std::isfinite(s) && s != 0.0 ? s : 1.0;
+}
+
+// The upper-left 3 x 3 of a column-order matrix, and what turns normals with it.
+struct Linear {
+    double m[3][3];  // [row][column]
+    double det = 1.0;
+    double cofactor[3][3];
+
+    explicit Linear(const Matrix4d& t) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) m[r][c] = t[static_cast<std::size_t>(4 * c + r)];
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+                cofactor[r][c] = m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1];
+            }
+        det = m[0][0] * cofactor[0][0] + m[0][1] * cofactor[0][1] + m[0][2] * cofactor[0][2];
+    }
+    // The inverse transpose applied up to a positive factor, normalised.
+    Point3d Normal(const Point3f& n) const {
+        const double sign = det < 0 ? -1.0 : 1.0;
+        Point3d out{sign * (cofactor[0][0] * n.x + cofactor[0][1] * n.y + cofactor[0][2] * n.z),
+                    sign * (cofactor[1][0] * n.x + cofactor[1][1] * n.y + cofactor[1][2] * n.z),
+                    sign * (cofactor[2][0] * n.x + cofactor[2][1] * n.y + cofactor[2][2] * n.z)};
+        const double length = std::sqrt(out.x * out.x + out.y * out.y + out.z * out.z);
+        if (!(length > 1e-30) || !std::isfinite(length)) return {0, 0, 1};
+        return {out.x / length, out.y / length, out.z / length};
+    }
+};
+
+class Walker {
+  public:
+    explicit Walker(ExportModel& model) : model_(model) {}
+
+    void Walk(const CZovNode& group, ExportNode& node) {
+        for (const auto& child : group.Children()) {
+            ExportNode item;
+            if (child.group) {
+                item.id = child.group->Record().id;
+                Walk(*child.group, item);
+                if (item.children.empty()) continue;
+            } else if (child.kind == kKindBrep) {
+                const auto& body = static_cast<const CBrepObj&>(*child.object);
+                if (body.SkippedAsHidden() || body.TriangleCount() <= 0 || body.Vertices() == nullptr)
+                    continue;
+                item.id = body.Record().id;
+                item.mesh = AddMesh(body);
+            } else {
+                continue;  // drawing aids (lines, arcs, texts, points) are not exported
+            }
+            node.children.push_back(std::move(item));
+        }
+    }
+
+  private:
+    int AddMesh(const CBrepObj& body) {
+        const NodeRecord& record = body.Record();
+        const BodyTexture texture = TextureOf(body);
+        const float* texCoords = texture.picture != nullptr ? body.TexCoords() : nullptr;
+        const int picture = texCoords != nullptr ? PictureIndex(model_.pictures, texture) : -1;
+
+        ExportMesh mesh;
+        mesh.id = record.id;
+        mesh.material = IndexOf(model_.materials, MaterialOf(body, texture, picture));
+        const std::size_t corners = 3 * static_cast<std::size_t>(body.TriangleCount());
+        mesh.positions.resize(3 * corners);
+        mesh.normals.resize(3 * corners);
+        if (texCoords != nullptr) mesh.texCoords.resize(2 * corners);
+
+        const Matrix4d& t = record.transform;
+        const Linear linear(t);
+        // Loading turned the normals of a mirrored body round; the file's own
+        // normals turn with the placement like the surface does.
+        const float flip = CMatrix().IsMirroring(t) ? -1.f : 1.f;
+        // A mirroring placement reverses the corners' turn: swapping two
+        // corners keeps the front faces outside.
+        const bool reverse = linear.det < 0;
+        const double scale = model_.sceneScale;
+        const double cosR = std::cos(texture.rotation * std::numbers::pi / 180.0);
+        const double sinR = std::sin(texture.rotation * std::numbers::pi / 180.0);
+        const double su = UsableScale(texture.scaleU), sv = UsableScale(texture.scaleV);
+
+        const Point3f* vertices = body.Vertices();
+        const Point3f* normals = body.Normals();
+        for (std::size_t c = 0; c < corners; ++c) {
+            const std::size_t from = reverse && c % 3 != 0 ? (c % 3 == 1 ? c + 1 : c - 1) : c;
+            const Point3f& v = vertices[from];
+            Point3d p;
+            CMatrix().TransformPoint(t, {v.x, v.y, v.z}, p);
+            p = {Finite(p.x * scale), Finite(p.y * scale), Finite(p.z * scale)};
+            Extend(p);
+            const Point3f& n = normals[from];
+            const Point3d wn = linear.Normal({flip * n.x, flip * n.y, flip * n.z});
+            for (int k = 0; k < 3; ++k) {
+                mesh.positions[3 * c + static_cast<std::size_t>(k)] = static_cast<float>(k == 0   ? p.x
+                                                                                         : k == 1 ? p.y
+                                                                                                  : p.z);
+                mesh.normals[3 * c + static_cast<std::size_t>(k)] = static_cast<float>(k == 0   ? wn.x
+                                                                                       : k == 1 ? wn.y
+                                                                                                : wn.z);
+            }
+            if (texCoords != nullptr) {
+                // As the texture matrix places them: shift, turn, scale.
+                const double x = texCoords[2 * from] + texture.shiftU;
+                const double y = texCoords[2 * from + 1] + texture.shiftV;
+                mesh.texCoords[2 * c] = static_cast<float>(Finite(su * (cosR * x - sinR * y)));
+                mesh.texCoords[2 * c + 1] = static_cast<float>(Finite(sv * (sinR * x + cosR * y)));
+            }
+        }
+        model_.meshes.push_back(std::move(mesh));
+        return static_cast<int>(model_.meshes.size() - 1);
+    }
+
+    void Extend(const Point3d& p) {
+        model_.boxMin = {std::min(model_.boxMin.x, p.x), std::min(model_.boxMin.y, p.y),
+                         std::min(model_.boxMin.z, p.z)};
+        model_.boxMax = {std::max(model_.boxMax.x, p.x), std::max(model_.boxMax.y, p.y),
+                         std::max(model_.boxMax.z, p.z)};
+    }
+
+    ExportModel& model_;
+};
+
+void AddLights(const SceneData& scene, ExportModel& model) {
+    const int count = std::clamp(scene.options.lampCount(), 0, kMaxLamps);
+    for (int i = 0; i < count; ++i) {
+        const COpenGLLamp& lamp = scene.lamps[static_cast<std::size_t>(i)];
+        if (!lamp.IsOn()) continue;
+        ExportLight light;
+        light.index = i;
+        light.colour = {Unit(lamp.Colour()[0]), Unit(lamp.Colour()[1]), Unit(lamp.Colour()[2])};
+        light.intensity = static_cast<float>(std::max(lamp.Diffuse(), 0.0));
+        const Vec4f& p = lamp.Position();
+        const Vec4f& t = lamp.Target();
+        const double s = model.sceneScale;
+        if (p[3] == 0.f) {
+            // A directional lamp shines from its position's direction.
+            light.type = ExportLightType::Directional;
+            light.direction = {-Finite(p[0]), -Finite(p[1]), -Finite(p[2])};
+        } else {
+            light.position = {Finite(p[0] * s), Finite(p[1] * s), Finite(p[2] * s)};
+            light.direction = {Finite(t[0] - p[0]), Finite(t[1] - p[1]), Finite(t[2] - p[2])};
+            // OpenGL takes cut-offs up to 90 degrees; others light all round.
+            light.type =
+                lamp.Cutoff() >= 0 && lamp.Cutoff() <= 90 ? ExportLightType::Spot : ExportLightType::Point;
+            light.cutoffDegrees = lamp.Cutoff();
+        }
+        model.lights.push_back(light);
+    }
+}
+
+}  // namespace
+
+std::size_t ExportModel::TriangleCount() const {
+    std::size_t n = 0;
+    for (const ExportMesh& mesh : meshes) n += mesh.TriangleCount();
+    return n;
+}
+
+ExportCamera SceneCamera(const SceneData& scene) {
+    ExportCamera camera;
+    camera.name = "camera";
+    camera.eye = scene.extents.eye();
+    camera.target = scene.extents.target();
+    camera.up = scene.extents.up();
+    const double t = scene.extents.viewAngleTangent();
+    if (std::isfinite(t) && t > 0) camera.fieldOfView = 2.0 * std::atan(t) * 180.0 / std::numbers::pi;
+    camera.nearDistance = static_cast<double>(0.01f);  // the view's lens
+    camera.farDistance = 10.0;
+    return camera;
+}
+
+ExportModel BuildExportModel(const CZovNode& root, const SceneData& scene) {
+    ExportModel model;
+    model.root.id = -1;
+    const double scale = scene.scale();
+    model.sceneScale = std::isfinite(scale) && scale > 0 ? scale : 1.0;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    model.boxMin = {inf, inf, inf};
+    model.boxMax = {-inf, -inf, -inf};
+    Walker(model).Walk(root, model.root);
+    if (model.meshes.empty()) model.boxMin = model.boxMax = {};
+    AddLights(scene, model);
+    return model;
+}
+
+}  // namespace q8
