@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace q8 {
 class CStoreVpDlg;
 class CFrustumDlg;
 class COrviMaterial;
+struct PhotoScene;
 struct RgbaImage;
 struct SceneData;
 
@@ -73,6 +75,9 @@ class IPlatform {
     // The view's picture to a file the user picks ("Копировать в файл");
     // false when cancelled or not written.
     virtual bool SavePicture(const RgbaImage& picture) = 0;
+    // Opens a window that makes the photo of a scene copy ("Фото..."); hosts
+    // without windows make none.
+    virtual void ShowPhoto(std::shared_ptr<const PhotoScene> /*scene*/) {}
     // Settings of the program's "Prefer" section (read only).
     virtual int ProfileInt(const std::string& key, int defaultValue) = 0;
     virtual std::string ProfileString(const std::string& key, const std::string& defaultValue) = 0;

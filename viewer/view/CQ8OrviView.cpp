@@ -61,6 +61,16 @@ LensState CQ8OrviView::Lens() const {
     return lens;
 }
 
+std::shared_ptr<const PhotoScene> CQ8OrviView::TakePhotoScene(int width, int height) {
+    if (!ready_ || !gl_ || gl_->Drawer() == nullptr) return nullptr;
+    PhotoCamera camera;
+    camera.width = width > 0 ? width : std::max(width_, 1);
+    camera.height = height > 0 ? height : std::max(height_, 1);
+    camera.projection = gl_->ProjectionMatrix(camera.width, camera.height);
+    CurrentRotator().ViewMatrix(camera.view);
+    return std::make_shared<const PhotoScene>(MakePhotoScene(document_, gl_->Drawer()->Root(), camera));
+}
+
 void CQ8OrviView::ApplyLens(const LensState& lens) {
     gl_->SetFrustumShift(lens.shiftX, lens.shiftY);
     gl_->SetPerspective(lens.fieldOfView, lens.nearDistance, lens.farDistance);
@@ -328,6 +338,9 @@ void CQ8OrviView::Command(int id) {
             break;
         case kCmdShowAll:
             ShowAll();
+            break;
+        case kCmdPhoto:
+            platform_.ShowPhoto(TakePhotoScene());
             break;
         case kCmdCopyToClipboard:
             if (surface_ != nullptr) platform_.CopyPicture(surface_->Snapshot());
