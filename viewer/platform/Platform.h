@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,9 +76,11 @@ class IPlatform {
     // The view's picture to a file the user picks ("Копировать в файл");
     // false when cancelled or not written.
     virtual bool SavePicture(const RgbaImage& picture) = 0;
-    // Opens a window that makes the photo of a scene copy ("Фото..."); hosts
-    // without windows make none.
-    virtual void ShowPhoto(std::shared_ptr<const PhotoScene> /*scene*/) {}
+    // Opens a window that makes the photo of the view ("Фото...") from the
+    // scene copies `takeScene` makes at a size, first at the view's; hosts
+    // without windows make none. The window goes with the view's window.
+    using PhotoSceneMaker = std::function<std::shared_ptr<const PhotoScene>(int width, int height)>;
+    virtual void ShowPhoto(const PhotoSceneMaker& /*takeScene*/, int /*width*/, int /*height*/) {}
     // Settings of the program's "Prefer" section (read only).
     virtual int ProfileInt(const std::string& key, int defaultValue) = 0;
     virtual std::string ProfileString(const std::string& key, const std::string& defaultValue) = 0;

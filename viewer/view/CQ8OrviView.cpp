@@ -340,7 +340,8 @@ void CQ8OrviView::Command(int id) {
             ShowAll();
             break;
         case kCmdPhoto:
-            platform_.ShowPhoto(TakePhotoScene());
+            platform_.ShowPhoto([this](int width, int height) { return TakePhotoScene(width, height); },
+                                std::max(width_, 1), std::max(height_, 1));
             break;
         case kCmdCopyToClipboard:
             if (surface_ != nullptr) platform_.CopyPicture(surface_->Snapshot());
