@@ -135,9 +135,6 @@ class SceneCopier {
         const Point3f* n = body.Normals();
         const float* uv = textured != nullptr ? body.TexCoords() : nullptr;
         if (!mesh.vertices.empty()) mesh.vertices.pop_back();  // the padding goes to the end
-        mesh.vertices.reserve(mesh.vertices.size() + 3 * corners + 1);
-        mesh.normals.reserve(mesh.normals.size() + 3 * corners);
-        mesh.texCoords.reserve(mesh.texCoords.size() + 2 * corners);
         for (std::size_t i = 0; i < corners; ++i) {
             const double x = v[i].x, y = v[i].y, z = v[i].z;
             mesh.vertices.push_back(static_cast<float>(m[0] * x + m[4] * y + m[8] * z + m[12]));
