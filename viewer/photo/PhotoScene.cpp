@@ -21,7 +21,7 @@ constexpr float kModelAmbient = 0.2f;
 // The view's spot exponent.
 constexpr float kSpotExponent = 4.f;
 
-Rgb Part3(const std::array<float, 4>& v) {
+PhotoColour Part3(const std::array<float, 4>& v) {
     return {v[0], v[1], v[2]};
 }
 
@@ -234,7 +234,7 @@ PhotoScene MakePhotoScene(const SceneData& scene, const CZovNode& root, const Ph
 
 namespace q8 {
 
-Rgb BackgroundAt(const PhotoBackground& b, float x, float y) {
+PhotoColour BackgroundAt(const PhotoBackground& b, float x, float y) {
     const PhotoTexture& p = b.picture;
     if (p.rgb.empty() || p.width <= 0 || p.height <= 0) return b.colour;
     double dx = x - b.offsetX, dy = y - b.offsetY;

@@ -12,7 +12,7 @@ namespace q8 {
 class CZovNode;
 struct SceneData;
 
-using Rgb = std::array<float, 3>;
+using PhotoColour = std::array<float, 3>;
 
 // The camera of a view as its frame sets it: the projection and model-view
 // matrices (GL's column order) and the picture size in pixels.
@@ -36,10 +36,10 @@ enum class TextureCombine { Modulate, Decal, Blend };
 // The look of one body: its material values (the library's or its own
 // colour), its picture and how the picture is sampled.
 struct PhotoMaterial {
-    Rgb ambient{0.2f, 0.2f, 0.2f};
-    Rgb diffuse{0.8f, 0.8f, 0.8f};
-    Rgb specular{};
-    Rgb emission{};
+    PhotoColour ambient{0.2f, 0.2f, 0.2f};
+    PhotoColour diffuse{0.8f, 0.8f, 0.8f};
+    PhotoColour specular{};
+    PhotoColour emission{};
     float shininess = 0.f;
     float transparency = 0.f;  // the part of what lies behind that shows through
     int texture = -1;          // index into PhotoScene::textures, or none
@@ -56,8 +56,8 @@ struct PhotoLamp {
     bool spot = false;
     float cosCutoff = -1.f;
     float spotExponent = 0.f;
-    Rgb diffuse{};
-    Rgb specular{};
+    PhotoColour diffuse{};
+    PhotoColour specular{};
     float attenuation = 1.f;  // the factor the lamp's range gives
     float radius = 0.f;       // of the lamp's sphere: soft shadows
 };
@@ -74,7 +74,7 @@ struct PhotoMesh {
 
 // The background as the view clears and paints it.
 struct PhotoBackground {
-    Rgb colour{};
+    PhotoColour colour{};
     PhotoTexture picture;  // empty when there is none
     double zoomX = 1, zoomY = 1;
     double offsetX = 0, offsetY = 0;  // window pixels of its lower left corner
@@ -90,7 +90,7 @@ struct PhotoScene {
     std::vector<PhotoMaterial> materials;
     std::vector<PhotoTexture> textures;
     std::vector<PhotoLamp> lamps;
-    Rgb ambient{};  // the scene's ambient light and the lighting model's own
+    PhotoColour ambient{};  // the scene's ambient light and the lighting model's own
     PhotoBackground background;
 };
 
@@ -103,6 +103,6 @@ PhotoScene MakePhotoScene(const SceneData& scene, const CZovNode& root, const Ph
 namespace q8 {
 
 // The background's colour at window point (x, y), y counted from the bottom.
-Rgb BackgroundAt(const PhotoBackground& background, float x, float y);
+PhotoColour BackgroundAt(const PhotoBackground& background, float x, float y);
 
 }  // namespace q8

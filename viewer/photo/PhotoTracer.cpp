@@ -52,10 +52,10 @@ Vec FromArray(const std::array<float, 3>& a) {
     return {a[0], a[1], a[2]};
 }
 
-Rgb Mul(const Rgb& a, const Rgb& b) {
+PhotoColour Mul(const PhotoColour& a, const PhotoColour& b) {
     return {a[0] * b[0], a[1] * b[1], a[2] * b[2]};
 }
-void AddScaled(Rgb& to, const Rgb& a, float s) {
+void AddScaled(PhotoColour& to, const PhotoColour& a, float s) {
     for (std::size_t i = 0; i < 3; ++i) to[i] += a[i] * s;
 }
 
@@ -84,7 +84,7 @@ void SeeThroughFilter(const RTCFilterFunctionNArguments* args) {
     }
 }
 
-Rgb Texel(const PhotoTexture& t, float u, float v, bool repeat, bool linear) {
+PhotoColour Texel(const PhotoTexture& t, float u, float v, bool repeat, bool linear) {
     const auto fetch = [&t, repeat](int x, int y) {
         if (repeat) {
             x %= t.width;
@@ -96,7 +96,7 @@ Rgb Texel(const PhotoTexture& t, float u, float v, bool repeat, bool linear) {
             y = std::clamp(y, 0, t.height - 1);
         }
         const uint8_t* p = t.rgb.data() + (static_cast<std::size_t>(y) * t.width + x) * 3;
-        return Rgb{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
+        return PhotoColour{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
     };
     // Far coordinates would overflow the pixel numbers; their place repeats anyway.
     if (repeat) {
@@ -111,7 +111,7 @@ Rgb Texel(const PhotoTexture& t, float u, float v, bool repeat, bool linear) {
     const float fx = std::floor(x), fy = std::floor(y);
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     const float ax = x - fx, ay = y - fy;
-    Rgb c{};
+    PhotoColour c{};
     AddScaled(c, fetch(x0, y0), (1 - ax) * (1 - ay));
     AddScaled(c, fetch(x0 + 1, y0), ax * (1 - ay));
     AddScaled(c, fetch(x0, y0 + 1), (1 - ax) * ay);
@@ -210,7 +210,7 @@ RgbaImage PhotoTracer::Image() const {
     image.height = height_;
     image.pixels.resize(static_cast<std::size_t>(width_) * height_ * 4);
     const float scale = passes_ > 0 ? 1.f / static_cast<float>(passes_) : 0.f;
-    const Rgb& background = photo_->background.colour;
+    const PhotoColour& background = photo_->background.colour;
     for (std::size_t i = 0, n = static_cast<std::size_t>(width_) * height_; i < n; ++i)
         for (std::size_t k = 0; k < 4; ++k) {
             const float v = k == 3 ? 1.f : passes_ > 0 ? sum_[3 * i + k] * scale : background[k];
@@ -286,7 +286,7 @@ void PhotoTracer::RenderRows(int firstRow, int lastRow, const std::atomic<bool>&
             dir = dir * (1.f / reach);
             Vec origin = nearPoint;
             float left = reach;
-            Rgb colour{};
+            PhotoColour colour{};
             float through = 1.f;  // of what lies behind, after the see-through layers
             for (int layer = 0;; ++layer) {
                 RTCRayHit hit{};
@@ -321,15 +321,15 @@ void PhotoTracer::RenderRows(int firstRow, int lastRow, const std::atomic<bool>&
                 if (Dot(normal, face) < 0.f) normal = normal * -1.f;
                 const Vec lift = point + face * im.epsilon;
 
-                Rgb ambient = m.ambient, diffuse = m.diffuse;
-                Rgb texel{1.f, 1.f, 1.f};
+                PhotoColour ambient = m.ambient, diffuse = m.diffuse;
+                PhotoColour texel{1.f, 1.f, 1.f};
                 if (m.texture >= 0) {
                     texel =
                         Texel(s.textures[static_cast<std::size_t>(m.texture)], corner(mesh.texCoords, 2, 0),
                               corner(mesh.texCoords, 2, 1), m.repeat, m.linear);
                     if (m.combine == TextureCombine::Decal) ambient = diffuse = texel;
                 }
-                Rgb lit = m.emission;
+                PhotoColour lit = m.emission;
                 // Ambient light, as much of it as the open part of the hemisphere lets in.
                 {
                     const Point2 r =
