@@ -20,8 +20,8 @@ void PhotoJob::Stop() {
 }
 
 void PhotoJob::Run(std::shared_ptr<const PhotoScene> scene) {
-    PhotoTracer tracer(std::move(scene));
-    if (!tracer.Ready()) {
+    PhotoTracer tracer(std::move(scene), 0, &stop_);
+    if (!tracer.Ready() && !stop_) {
         const std::lock_guard lock(mutex_);
         error_ = tracer.Error();
     }

@@ -157,7 +157,7 @@ struct PhotoTracer::Impl {
     }
 };
 
-PhotoTracer::PhotoTracer(std::shared_ptr<const PhotoScene> scene, int threads)
+PhotoTracer::PhotoTracer(std::shared_ptr<const PhotoScene> scene, int threads, const std::atomic<bool>* stop)
     : photo_(std::move(scene)), impl_(std::make_unique<Impl>()) {
     const PhotoCamera& camera = photo_->camera;
     width_ = std::max(camera.width, 1);
@@ -184,7 +184,18 @@ PhotoTracer::PhotoTracer(std::shared_ptr<const PhotoScene> scene, int threads)
         error_ = "no memory for the ray-tracing scene";
         return;
     }
+    if (stop != nullptr) {
+        // A big scene takes a while to build: a stop ends it.
+        const auto goOn = [](void* flag, double) {
+            return !static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed);
+        };
+        rtcSetSceneProgressMonitorFunction(impl_->scene, goOn, const_cast<std::atomic<bool>*>(stop));
+    }
     rtcCommitScene(impl_->scene);
+    if (stop != nullptr && stop->load()) {
+        error_ = "stopped";
+        return;
+    }
     if (rtcGetDeviceError(impl_->device) != RTC_ERROR_NONE) {
         error_ = "no memory for the ray-tracing scene";
         return;

@@ -19,7 +19,10 @@ namespace q8 {
 // shadows, soft where a lamp has a size, and ambient light as occlusion.
 class PhotoTracer {
   public:
-    explicit PhotoTracer(std::shared_ptr<const PhotoScene> scene, int threads = 0);
+    // Builds the ray-tracing scene; raising `stop` (when given) ends the build
+    // early, and the tracer is then not ready. `threads` 0 takes every core.
+    explicit PhotoTracer(std::shared_ptr<const PhotoScene> scene, int threads = 0,
+                         const std::atomic<bool>* stop = nullptr);
     ~PhotoTracer();
     PhotoTracer(const PhotoTracer&) = delete;
     PhotoTracer& operator=(const PhotoTracer&) = delete;
