@@ -28,7 +28,12 @@ extern "C" void Interrupt(int) {
 
 // Makes the photo pass by pass; false when interrupted (nothing is kept) or failing.
 bool TracePhoto(CQ8OrviView& view, int width, int height, int samples, RgbaImage& image, std::string& error) {
-    PhotoTracer tracer(view.TakePhotoScene(width, height));
+    std::shared_ptr<const PhotoScene> scene = view.TakePhotoScene(width, height);
+    if (!scene) {
+        error = "photo: no memory for a copy of the scene";
+        return false;
+    }
+    PhotoTracer tracer(std::move(scene));
     if (!tracer.Ready()) {
         error = "photo: " + tracer.Error();
         return false;
@@ -45,6 +50,10 @@ bool TracePhoto(CQ8OrviView& view, int width, int height, int samples, RgbaImage
     sigaction(SIGINT, &previous, nullptr);
     if (progress) std::cerr << '\n';
     if (interrupted) return false;
+    if (tracer.Passes() < samples) {
+        error = "photo: " + tracer.Error();
+        return false;
+    }
     image = tracer.Image();
     return true;
 }

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "photo/PhotoJob.h"
 
+#include <new>
+#include <system_error>
+
 #include "photo/PhotoTracer.h"
 
 namespace q8 {
 
 PhotoJob::PhotoJob(std::shared_ptr<const PhotoScene> scene, int passes) : wanted_(passes) {
-    worker_ = std::thread(&PhotoJob::Run, this, std::move(scene));
+    try {
+        worker_ = std::thread(&PhotoJob::Run, this, std::move(scene));
+    } catch (const std::system_error&) {
+        error_ = "no thread for the photo";
+        running_ = false;
+    }
 }
 
 PhotoJob::~PhotoJob() {
@@ -20,6 +28,16 @@ void PhotoJob::Stop() {
 }
 
 void PhotoJob::Run(std::shared_ptr<const PhotoScene> scene) {
+    try {
+        Trace(std::move(scene));
+    } catch (const std::bad_alloc&) {
+        const std::lock_guard lock(mutex_);
+        error_ = "no memory for the photo";
+    }
+    running_ = false;
+}
+
+void PhotoJob::Trace(std::shared_ptr<const PhotoScene> scene) {
     PhotoTracer tracer(std::move(scene), 0, &stop_);
     if (!tracer.Ready() && !stop_) {
         const std::lock_guard lock(mutex_);
@@ -32,7 +50,6 @@ void PhotoJob::Run(std::shared_ptr<const PhotoScene> scene) {
         changed_ = true;
         done_ = tracer.Passes();
     }
-    running_ = false;
 }
 
 bool PhotoJob::TakePicture(RgbaImage& picture) {

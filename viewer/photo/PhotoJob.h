@@ -34,6 +34,7 @@ class PhotoJob {
 
   private:
     void Run(std::shared_ptr<const PhotoScene> scene);
+    void Trace(std::shared_ptr<const PhotoScene> scene);
 
     int wanted_ = 0;
     std::atomic<bool> stop_{false};

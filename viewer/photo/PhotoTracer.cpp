@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <numbers>
+#include <system_error>
 #include <thread>
 
 #include "photo/PhotoSampling.h"
@@ -163,7 +165,13 @@ PhotoTracer::PhotoTracer(std::shared_ptr<const PhotoScene> scene, int threads, c
     width_ = std::max(camera.width, 1);
     height_ = std::max(camera.height, 1);
     threads_ = threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    sum_.assign(static_cast<std::size_t>(width_) * height_ * 3, 0.f);
+    try {
+        sum_.assign(static_cast<std::size_t>(width_) * height_ * 3, 0.f);
+        pass_.assign(sum_.size(), 0.f);
+    } catch (const std::bad_alloc&) {
+        error_ = "no memory for a picture of this size";
+        return;
+    }
 
     CMatrix math;
     Matrix4d camera4;
@@ -232,7 +240,7 @@ RgbaImage PhotoTracer::Image() const {
 
 bool PhotoTracer::RenderPass(const std::atomic<bool>& stop) {
     if (!Ready()) return false;
-    pass_.assign(sum_.size(), 0.f);
+    std::fill(pass_.begin(), pass_.end(), 0.f);
     std::atomic<int> nextRow{0};
     std::vector<uint64_t> rays(static_cast<std::size_t>(threads_), 0);
     const auto work = [&](int t) {
@@ -244,7 +252,11 @@ bool PhotoTracer::RenderPass(const std::atomic<bool>& stop) {
         }
     };
     std::vector<std::thread> workers;
-    for (int t = 1; t < threads_; ++t) workers.emplace_back(work, t);
+    try {
+        for (int t = 1; t < threads_; ++t) workers.emplace_back(work, t);
+    } catch (const std::system_error&) {
+        // Fewer threads share the rows.
+    }
     work(0);
     for (std::thread& w : workers) w.join();
     if (stop.load()) return false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "navigation/CFrustumDlg.h"
@@ -68,7 +69,11 @@ std::shared_ptr<const PhotoScene> CQ8OrviView::TakePhotoScene(int width, int hei
     camera.height = height > 0 ? height : std::max(height_, 1);
     camera.projection = gl_->ProjectionMatrix(camera.width, camera.height);
     CurrentRotator().ViewMatrix(camera.view);
-    return std::make_shared<const PhotoScene>(MakePhotoScene(document_, gl_->Drawer()->Root(), camera));
+    try {
+        return std::make_shared<const PhotoScene>(MakePhotoScene(document_, gl_->Drawer()->Root(), camera));
+    } catch (const std::bad_alloc&) {
+        return nullptr;  // a copy of a huge scene may not fit beside it
+    }
 }
 
 void CQ8OrviView::ApplyLens(const LensState& lens) {

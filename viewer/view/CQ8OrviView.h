@@ -101,7 +101,7 @@ class CQ8OrviView {
     FillCommands& Fills() { return fills_; }
     LensState Lens() const;
     // A copy of the scene for a photo of what the view shows, at its size
-    // or the one given; null before the scene is shown.
+    // or the one given; null before the scene is shown or when it does not fit in memory.
     std::shared_ptr<const PhotoScene> TakePhotoScene(int width = 0, int height = 0);
 
   private:
