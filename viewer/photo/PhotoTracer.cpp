@@ -266,7 +266,8 @@ bool PhotoTracer::RenderPass(const std::atomic<bool>& stop) {
     return true;
 }
 
-void PhotoTracer::RenderRows(int firstRow, int lastRow, const std::atomic<bool>& stop, uint64_t& rays) {
+void PhotoTracer::RenderRows(int firstRow, int lastRow, const std::atomic<bool>& stop, uint64_t& raysCast) {
+    uint64_t rays = 0;  // counted here: the threads' totals share a cache line
     const PhotoScene& s = *photo_;
     const Impl& im = *impl_;
     const Matrix4d& u = im.unproject;
@@ -400,7 +401,7 @@ void PhotoTracer::RenderRows(int firstRow, int lastRow, const std::atomic<bool>&
                     if (factor <= 0.f) continue;
                     AddScaled(lit, Mul(lamp.diffuse, diffuse), factor * facing);
                     const float half = Dot(normal, Unit(toLamp + toEye));
-                    if (half > 0.f)
+                    if (half > 0.f && m.specular != PhotoColour{})
                         AddScaled(lit, Mul(lamp.specular, m.specular), factor * std::pow(half, m.shininess));
                 }
                 if (m.combine == TextureCombine::Modulate) lit = Mul(lit, texel);
@@ -417,6 +418,7 @@ void PhotoTracer::RenderRows(int firstRow, int lastRow, const std::atomic<bool>&
             for (std::size_t k = 0; k < 3; ++k) out[k] = colour[k];
         }
     }
+    raysCast += rays;
 }
 
 }  // namespace q8

@@ -44,7 +44,7 @@ class PhotoTracer {
 
   private:
     struct Impl;
-    void RenderRows(int firstRow, int lastRow, const std::atomic<bool>& stop, uint64_t& rays);
+    void RenderRows(int firstRow, int lastRow, const std::atomic<bool>& stop, uint64_t& raysCast);
 
     std::shared_ptr<const PhotoScene> photo_;
     std::unique_ptr<Impl> impl_;
