@@ -499,6 +499,10 @@ TEST_F(ViewTest, PhotoCommandHandsTheHostCopiesOfTheScene) {
         platform.menuAnswer = kCmdPhoto;
         view.RightDown(10, 10, 0);
         view.RightUp();
+        const std::vector<MenuItem>& menu = platform.menus.back();
+        EXPECT_NE(
+            std::find_if(menu.begin(), menu.end(), [](const MenuItem& i) { return i.command == kCmdPhoto; }),
+            menu.end());
     }
     ASSERT_EQ(platform.photos.size(), 2u);
     const auto& request = platform.photos.back();
