@@ -152,6 +152,9 @@ void CMainFrame::BuildMenus() {
     AddCommand(cameraMenu_, kCmdGoToView, Text("Перейти к..."));
     AddCommand(cameraMenu_, kCmdCameraSector, Text("Сектор камеры..."),
                Text("Изменение параметров сектора обзора камеры\nСектор камеры"));
+    cameraMenu_->addSeparator();
+    AddCommand(cameraMenu_, kCmdPhoto, Text("Фото..."), Text("Фотореалистичное изображение сцены\nФото"))
+        ->setShortcut(QKeySequence(Qt::Key_F9));
     for (QAction* a : cameraMenu_->actions())
         if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, a] { RunViewCommand(a->data().toInt()); });

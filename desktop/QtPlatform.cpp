@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "DialogHost.h"
+#include "PhotoWindow.h"
 #include "Texts.h"
 #include "ViewCanvas.h"
 #include "platform/AtomicSave.h"
@@ -199,6 +202,15 @@ bool QtPlatform::SavePicture(const RgbaImage& picture) {
     ShowMessage(SaveFailedMessage(*path, file.errorString().toStdString()), MessageButtons::Ok,
                 MessageKind::Error);
     return false;
+}
+
+void QtPlatform::ShowPhoto(const PhotoSceneMaker& takeScene, int width, int height) {
+    QWidget* owner = QApplication::activeWindow();
+    if (auto* main = qobject_cast<QMainWindow*>(owner))
+        if (auto* scenes = qobject_cast<QMdiArea*>(main->centralWidget()))
+            if (scenes->activeSubWindow() != nullptr) owner = scenes->activeSubWindow();
+    auto* window = new PhotoWindow(*this, takeScene, width, height, owner);
+    window->show();
 }
 
 int QtPlatform::ProfileInt(const std::string& key, int defaultValue) {

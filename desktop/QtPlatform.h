@@ -32,6 +32,8 @@ class QtPlatform : public IPlatform {
     void CopyPicture(const RgbaImage& picture) override;
     // A file that cannot be written is named to the user with the reason.
     bool SavePicture(const RgbaImage& picture) override;
+    // The photo window belongs to the active scene window and closes with it.
+    void ShowPhoto(const PhotoSceneMaker& takeScene, int width, int height) override;
     int ProfileInt(const std::string& key, int defaultValue) override;
     std::string ProfileString(const std::string& key, const std::string& defaultValue) override;
     bool UserIsInteracting() override;

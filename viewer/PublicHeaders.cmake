@@ -21,6 +21,11 @@ set(Q8_PUBLIC_HEADERS
   platform/AtomicSave.h
   platform/TextEncoding.h
   platform/MessageFormat.h
+  # The photo: a scene copy, the tracer that makes its picture, the job
+  # that makes it on threads of its own.
+  photo/PhotoScene.h
+  photo/PhotoTracer.h
+  photo/PhotoJob.h
   # Input codes, the rotators' context menus and the dialog models.
   navigation/InputCodes.h
   navigation/CRotator.h

@@ -380,6 +380,10 @@
         <translation>Go to...</translation>
     </message>
     <message>
+        <source>Фото...	F9</source>
+        <translation>Photo...	F9</translation>
+    </message>
+    <message>
         <source>Копировать в буфер	Ctrl+C</source>
         <translation>Copy to clipboard	Ctrl+C</translation>
     </message>
@@ -760,6 +764,16 @@ Remember the vector</translation>
 Camera field of view</translation>
     </message>
     <message>
+        <source>Фото...</source>
+        <translation>Photo...</translation>
+    </message>
+    <message>
+        <source>Фотореалистичное изображение сцены
+Фото</source>
+        <translation>Photorealistic picture of the scene
+Photo</translation>
+    </message>
+    <message>
         <source>Панель заливки</source>
         <translation>Fill panel</translation>
     </message>
@@ -874,6 +888,54 @@ About</translation>
     <message>
         <source>Текст справки</source>
         <translation>Help text</translation>
+    </message>
+    <message>
+        <source>Фото</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Фотореалистичное изображение сцены</source>
+        <translation>Photorealistic picture of the scene</translation>
+    </message>
+    <message>
+        <source>Ход работы</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Проходы</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Размер:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Снять заново</source>
+        <translation>Take again</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Проходов: %1</source>
+        <translation>Passes: %1</translation>
     </message>
     <message>
         <source>Текст сообщения</source>

@@ -11,7 +11,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +26,7 @@
 #include "GuiSupport.h"
 #include "InputTranslation.h"
 #include "MenuCommands.h"
+#include "PhotoWindow.h"
 #include "navigation/InputCodes.h"
 #include "view/CQ8OrviView.h"
 
@@ -256,6 +261,54 @@ class WindowsGuiTest : public QObject {
         const QImage saved(target + ".png");
         QCOMPARE(saved.size(), copied.size());
         QCOMPARE(QColor(saved.pixel(saved.width() - 3, 3)), kBackground);
+    }
+
+    void thePhotoRefinesIsSavedAndCopiedAndGoesWithItsScene() {
+        CQ8OrviApp& app = Start({WriteBoxScene(files_.path(), "box.q8l")});
+        CMainFrame& frame = app.MainFrame();
+        CChildFrame& child = *frame.ActiveChild();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QAction* photoAction = frame.Action(kCmdPhoto);
+        QVERIFY(photoAction != nullptr);
+        QCOMPARE(photoAction->shortcut(), QKeySequence(Qt::Key_F9));
+        photoAction->trigger();
+        QPointer<PhotoWindow> photo;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PhotoWindow*>(w)) photo = p;
+        QVERIFY(photo != nullptr);
+        QTRY_VERIFY(photo->PassesDone() >= 2);
+        for (QWidget* w : photo->findChildren<QWidget*>())
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                qobject_cast<QProgressBar*>(w))
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->metaObject()->className()));
+        const auto button = [&photo](const char* name) {
+            for (QPushButton* b : photo->findChildren<QPushButton*>())
+                if (b->accessibleName() == QString::fromUtf8(name)) return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        button("Стоп")->click();
+        QVERIFY(!photo->Working());
+        QApplication::clipboard()->clear();
+        button("Копировать")->click();
+        QTRY_VERIFY(QApplication::clipboard()->mimeData()->formats().contains("image/png"));
+        QCOMPARE(QApplication::clipboard()->image().size(), DeviceSize(child.ViewWidget()));
+        const QString target = files_.path() + "/photo.png";
+        WhenModal([&](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            if (fileDialog == nullptr) {
+                dialog->close();
+                return;
+            }
+            fileDialog->selectFile(target);
+            QMetaObject::invokeMethod(fileDialog, "accept");
+        });
+        button("Сохранить")->click();
+        QCOMPARE(QImage(target).size(), DeviceSize(child.ViewWidget()));
+        // Taken again and left working: closing the scene ends it.
+        button("Снять заново")->click();
+        QVERIFY(photo->Working());
+        SubWindowOf(child)->close();
+        QTRY_VERIFY(photo.isNull());
     }
 };
 

@@ -4,7 +4,7 @@
 #
 # A folder's rank is its place in this list; a file may include headers of
 # its own folder or of folders ranked below it.
-set(LAYERS platform math scene pictures materials formats render navigation view app)
+set(LAYERS platform math scene pictures materials formats render photo navigation view app)
 
 get_filename_component(VIEWER_DIR "${VIEWER_DIR}" ABSOLUTE)
 file(GLOB_RECURSE sources RELATIVE "${VIEWER_DIR}" "${VIEWER_DIR}/*.h" "${VIEWER_DIR}/*.cpp")

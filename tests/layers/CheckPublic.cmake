@@ -9,7 +9,7 @@ if(NOT PUBLIC_LIST)
   set(PUBLIC_LIST "${SOURCE_DIR}/viewer/PublicHeaders.cmake")
 endif()
 include("${PUBLIC_LIST}")
-set(CORE_FOLDERS platform math scene pictures materials render navigation view app)
+set(CORE_FOLDERS platform math scene pictures materials render photo navigation view app)
 
 set(sources "")
 foreach(user desktop tools)

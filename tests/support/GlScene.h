@@ -39,12 +39,16 @@ class GlScene {
 
     bool created() const { return created_; }
     COpenGL& gl() { return gl_; }
+    CRRotator& rotator() { return rotator_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     void draw() { gl_.DrawFrame(true); }
     // Loses the context the way a window host does when it reparents the
     // view, and goes on in a new one.
     bool recreateContext() {
         gl_.ReleaseGlResources();
-        surface_ = std::make_unique<EglSurface>(width_, height_);  // the old context goes with the old surface
+        surface_ =
+            std::make_unique<EglSurface>(width_, height_);  // the old context goes with the old surface
         if (!gl_.AttachSurface(surface_.get())) return false;
         gl_.Resize(width_, height_, true);
         return true;

@@ -61,6 +61,9 @@ class RecordingPlatform : public IPlatform {
     }
     void SetStatusText(int pane, const std::string& text) override { statusTexts[pane] = text; }
     void CopyPicture(const RgbaImage& picture) override { copied.push_back(picture); }
+    void ShowPhoto(const PhotoSceneMaker& takeScene, int width, int height) override {
+        photos.push_back({takeScene, width, height});
+    }
     bool SavePicture(const RgbaImage& picture) override {
         saved.push_back(picture);
         return true;
@@ -91,6 +94,11 @@ class RecordingPlatform : public IPlatform {
     std::optional<int32_t> colourAnswer;  // nothing: the user cancels
     std::map<int, std::string> statusTexts;
     std::vector<RgbaImage> copied, saved;
+    struct PhotoRequest {
+        PhotoSceneMaker takeScene;
+        int width = 0, height = 0;
+    };
+    std::vector<PhotoRequest> photos;
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
     bool interacting = false;

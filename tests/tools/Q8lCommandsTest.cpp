@@ -246,6 +246,44 @@ TEST_F(Q8lInfo, RenderWritesThePictureOrExplainsWhyNot) {
     EXPECT_EQ(run.out, "Ошибка в " + bad + " (5)!\n");
 }
 
+TEST_F(Q8lInfo, RenderPhotoWritesThePictureOrNothingWhenInterrupted) {
+    SceneWriter w;
+    w.corner1 = {1, 0, 0};
+    w.eye = {0, -5, 0};
+    w.background = 0x000000FF;
+    w.lamps = {{.position = {0, -5, 5}}};
+    NodeRecord body = MakeRecord(8, kKindBrep);
+    body.faceCount = 1;
+    body.colour = 0x00FF00;
+    w.item(body, test::BrepData({test::BoxFace({-1, 0, -1}, {1, 1, 1})}));
+    const std::string scene = write(w, "scene.q8l");
+    const std::string png = (dir / "photo.png").string();
+    const std::string photo = "render " + scene + " -o " + png + " --photo";
+
+    ToolRun run = RunQ8l(photo + " --size 40x30 --samples 2");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "");  // no progress line where standard error is no terminal
+    EXPECT_TRUE(std::filesystem::exists(png));
+    std::filesystem::remove(png);
+
+    for (const std::string& bad : {photo + " --samples 0", photo + " --samples x",
+                                   "render " + scene + " -o " + png + " --samples 4"}) {
+        run = RunQ8l(bad);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+    }
+
+    // Interrupted in the middle: no picture, not even a part of one.
+    const std::string command =
+        "LSAN_OPTIONS=suppressions=" + std::string(Q8_LSAN_SUPPRESSIONS) +
+        ":print_suppressions=0 timeout -s KILL 60 " + std::string(Q8L_BINARY) + " " + photo +
+        " --size 400x300 --samples 65536 2>&1 & pid=$!; sleep 1; kill -INT $pid; wait $pid";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().extension(), ".q8l") << entry.path();
+}
+
 TEST_F(Q8lInfo, RenderFromAStoredViewpointOrAStandardView) {
     SceneWriter w;
     w.corner1 = {1, 0, 0};

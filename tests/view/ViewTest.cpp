@@ -490,6 +490,33 @@ TEST_F(ViewTest, CopyCommandsHandThePictureToTheHost) {
     EXPECT_FALSE(view.Frozen());
 }
 
+// "Фото..." from the view's menu asks the host for a photo window over copies
+// of the scene at the view's size or another, with the view's camera.
+TEST_F(ViewTest, PhotoCommandHandsTheHostCopiesOfTheScene) {
+    Open(Stage());
+    for (const int mode : {0, 1}) {
+        view.SetNavigationMode(mode);
+        platform.menuAnswer = kCmdPhoto;
+        view.RightDown(10, 10, 0);
+        view.RightUp();
+        const std::vector<MenuItem>& menu = platform.menus.back();
+        EXPECT_NE(
+            std::find_if(menu.begin(), menu.end(), [](const MenuItem& i) { return i.command == kCmdPhoto; }),
+            menu.end());
+    }
+    ASSERT_EQ(platform.photos.size(), 2u);
+    const auto& request = platform.photos.back();
+    EXPECT_EQ(request.width, kW);
+    EXPECT_EQ(request.height, kH);
+    const std::shared_ptr<const PhotoScene> scene = request.takeScene(kW * 2, kH);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->camera.width, kW * 2);
+    EXPECT_EQ(scene->camera.projection, view.Context()->ProjectionMatrix(kW * 2, kH));
+    Matrix4d camera;
+    view.CurrentRotator().ViewMatrix(camera);
+    EXPECT_EQ(scene->camera.view, camera);
+}
+
 TEST_F(ViewTest, ExtensionsMessage) {
     Open(Stage());
     view.Command(kCmdExtensions);

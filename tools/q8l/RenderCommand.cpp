@@ -23,7 +23,13 @@ struct RenderOptions {
     std::string viewpoints;  // a viewpoint file
     int viewpoint = 0;       // counted from 1, as the dialog labels its rows
     int standardView = 0;    // 1 ... 7
+    bool photo = false;
+    int samples = 0;  // of the photo; 0 for the default
 };
+
+// Samples a pixel of a photo by default: shadows and occlusion come out clean.
+constexpr int kDefaultSamples = 32;
+constexpr int kMaxSamples = 65536;
 
 constexpr int kMaxSide = 16384;
 
@@ -57,6 +63,10 @@ bool ParseOptions(const std::vector<std::string>& args, RenderOptions& o) {
             o.viewpoints = args[++i];
         } else if (a == "--viewpoint" && hasValue) {
             if (!ParseInt(args[++i], 1, 1 << 30, o.viewpoint)) return false;
+        } else if (a == "--photo") {
+            o.photo = true;
+        } else if (a == "--samples" && hasValue) {
+            if (!ParseInt(args[++i], 1, kMaxSamples, o.samples)) return false;
         } else if (a == "--standard-view" && hasValue) {
             if (!ParseInt(args[++i], 1, 7, o.standardView)) return false;
         } else if (!a.empty() && a[0] != '-' && o.scene.empty()) {
@@ -68,7 +78,7 @@ bool ParseOptions(const std::vector<std::string>& args, RenderOptions& o) {
     const bool viewpointGiven = !o.viewpoints.empty() || o.viewpoint != 0;
     const bool viewpointComplete = !o.viewpoints.empty() && o.viewpoint != 0;
     return !o.scene.empty() && !o.output.empty() && (!viewpointGiven || viewpointComplete) &&
-           !(viewpointGiven && o.standardView != 0);
+           !(viewpointGiven && o.standardView != 0) && (o.photo || o.samples == 0);
 }
 
 // The stored viewpoint the options name, or a message why there is none.
@@ -115,7 +125,8 @@ int RunRender(const std::vector<std::string>& args) {
                                  .height = o.height,
                                  .sources = o.sources,
                                  .untrusted = false,
-                                 .placeView = placeView};
+                                 .placeView = placeView,
+                                 .photoSamples = o.photo ? (o.samples > 0 ? o.samples : kDefaultSamples) : 0};
     return DrawSceneAsPng(request, o.output);
 }
 

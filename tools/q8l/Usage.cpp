@@ -18,8 +18,9 @@ constexpr std::array kCommands{
                 "print the scene as JSON, after attaching the library and reading the environment"},
     CommandText{"render",
                 "SCENE.q8l -o OUT.png [--size WxH] [--library FILE.iml] [--env FILE.env]\n"
-                "    [--viewpoints FILE.lvp --viewpoint N | --standard-view K]",
-                "render the first frame the viewer shows as a PNG (default size 1024x768)"},
+                "    [--viewpoints FILE.lvp --viewpoint N | --standard-view K] [--photo [--samples N]]",
+                "render the first frame the viewer shows as a PNG (default size 1024x768), or with --photo\n"
+                "its ray-traced photo with shadows (N samples a pixel, default 32)"},
     CommandText{"env", "SCENE.q8l -o OUT.env [--library FILE.iml] [--env FILE.env]",
                 "write the scene's environment file (after reading the given one)"},
     CommandText{
@@ -51,7 +52,10 @@ std::string Usage() {
     for (const CommandText& c : kCommands) {
         text += text.empty() ? "usage: " : std::string(kIndent);
         text += Synopsis(c);
-        text += std::string(kIndent) + "    " + std::string(c.summary) + "\n";
+        text += std::string(kIndent) + "    ";
+        for (const char ch : c.summary)
+            text += ch == '\n' ? "\n" + std::string(kIndent) + "    " : std::string(1, ch);
+        text += "\n";
     }
     return text +
            "--library replaces the scene's own library; --env is read over the scene.\n"

@@ -64,14 +64,15 @@ int IndexOf(std::vector<T>& list, const T& item) {
 
 int PictureIndex(std::vector<ExportPicture>& pictures, const BodyTexture& texture) {
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (pictures[i].pictureNumber == texture.pictureNumber) return static_cast<int>(i);
-    pictures.push_back({texture.pictureNumber, texture.picture});
+        if (pictures[i].picture == texture.picture) return static_cast<int>(i);
+    // A library picture keeps its number in the file names; the pictures of a
+    // model of another program, all numbered 1, take the next free ones.
+    int number = texture.pictureNumber;
+    while (std::any_of(pictures.begin(), pictures.end(),
+                       [&](const ExportPicture& p) { return p.pictureNumber == number; }))
+        ++number;
+    pictures.push_back({number, texture.picture});
     return static_cast<int>(pictures.size() - 1);
-}
-
-// A scale the texture matrix cannot use (a zero repeat length) leaves the axis unscaled.
-double UsableScale(double s) {
-    return std::isfinite(s) && s != 0.0 ? s : 1.0;
 }
 
 // The upper-left 3 x 3 of a column-order matrix, and what turns normals with it.
@@ -150,9 +151,6 @@ class Walker {
         // corners keeps the front faces outside.
         const bool reverse = linear.det < 0;
         const double scale = model_.sceneScale;
-        const double cosR = std::cos(texture.rotation * std::numbers::pi / 180.0);
-        const double sinR = std::sin(texture.rotation * std::numbers::pi / 180.0);
-        const double su = UsableScale(texture.scaleU), sv = UsableScale(texture.scaleV);
 
         const Point3f* vertices = body.Vertices();
         const Point3f* normals = body.Normals();
@@ -174,11 +172,9 @@ class Walker {
                                                                                                 : wn.z);
             }
             if (texCoords != nullptr) {
-                // As the texture matrix places them: shift, turn, scale.
-                const double x = texCoords[2 * from] + texture.shiftU;
-                const double y = texCoords[2 * from + 1] + texture.shiftV;
-                mesh.texCoords[2 * c] = static_cast<float>(Finite(su * (cosR * x - sinR * y)));
-                mesh.texCoords[2 * c + 1] = static_cast<float>(Finite(sv * (sinR * x + cosR * y)));
+                const auto placed = texture.Place(texCoords[2 * from], texCoords[2 * from + 1]);
+                mesh.texCoords[2 * c] = placed[0];
+                mesh.texCoords[2 * c + 1] = placed[1];
             }
         }
         model_.meshes.push_back(std::move(mesh));

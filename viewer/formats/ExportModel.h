@@ -20,8 +20,10 @@ struct SceneData;
 // what it can carry.
 
 struct ExportPicture {
-    int pictureNumber = 0;                // 1-based in the library
-    const RgbPicture* picture = nullptr;  // owned by the library
+    // 1-based in the library (a model's own pictures take the next free
+    // numbers); it names the picture's file.
+    int pictureNumber = 0;
+    const RgbPicture* picture = nullptr;  // owned by the library or the body
 };
 
 struct ExportMaterial {

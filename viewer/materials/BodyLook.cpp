@@ -2,6 +2,8 @@
 #include "materials/BodyLook.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "materials/COrviMaterial.h"
 #include "scene/CBrepObj.h"
@@ -57,6 +59,19 @@ BodyLook LookOf(const CBrepObj& body) {
     look.shininess = 128.f;
     look.emission = {e, e, e, 1.f};
     return look;
+}
+
+std::array<float, 2> BodyTexture::Place(float u, float v) const {
+    const double angle = rotation * std::numbers::pi / 180.0;
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    // A scale the matrix cannot use (a zero repeat length) leaves the axis unscaled.
+    const auto scale = [](double w) { return std::isfinite(w) && w != 0.0 ? w : 1.0; };
+    const double x = u + shiftU, y = v + shiftV;
+    const double pu = scale(scaleU) * (cs * x - sn * y), pv = scale(scaleV) * (sn * x + cs * y);
+    const auto usable = [](double w) {
+        return std::isfinite(w) && std::fabs(w) < 1e30 ? static_cast<float>(w) : 0.f;
+    };
+    return {usable(pu), usable(pv)};
 }
 
 BodyTexture TextureOf(const CBrepObj& body) {

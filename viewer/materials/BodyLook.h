@@ -36,6 +36,10 @@ struct BodyTexture {
     bool linearFilter = false;
     bool repeat = false;
     int combine = 0;  // bit 0 decal, else bit 1 blend, else modulate
+
+    // A body's texture corner (u, v) as that matrix places it; what is not a
+    // finite number becomes 0, so that no picture lookup goes wild.
+    std::array<float, 2> Place(float u, float v) const;
 };
 
 // The texture of the body's bound library material, or else of its own

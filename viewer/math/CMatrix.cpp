@@ -152,4 +152,12 @@ int CMatrix::IsMirroring(const Matrix4d& m) const {
     return c.x * Z.x + c.y * Z.y + c.z * Z.z < 0.0 ? 1 : 0;
 }
 
+void CMatrix::Multiply(const Matrix4d& a, const Matrix4d& b, Matrix4d& out) const {
+    Matrix4d m{};
+    for (std::size_t c = 0; c < 4; ++c)
+        for (std::size_t r = 0; r < 4; ++r)
+            for (std::size_t k = 0; k < 4; ++k) m[4 * c + r] += a[4 * k + r] * b[4 * c + k];
+    out = m;
+}
+
 }  // namespace q8

@@ -42,6 +42,8 @@ class CMatrix {
     Point3d* Cross(const Point3d& a, const Point3d& b, Point3d* out) const;
     int TriangleNormal(const Point3d& p1, const Point3d& p2, const Point3d& p3, Point3d& normal) const;
     int IsMirroring(const Matrix4d& m) const;
+    // a × b, the matrix glMultMatrixd(b) leaves after a; `out` may alias either.
+    void Multiply(const Matrix4d& a, const Matrix4d& b, Matrix4d& out) const;
     // Turn by `degrees` about `axis` (right-handed), the matrix glRotated
     // multiplies by; the identity when the axis has no length.
     void Rotation(double degrees, Point3d axis, Matrix4d& m) const;

@@ -164,6 +164,8 @@ std::vector<MenuItem> CRotator::MenuWithKinds(const int (&kindCommands)[3],
     items.push_back({kCmdRememberView, "Запомнить вектор", false});
     items.push_back({kCmdGoToView, "Перейти к...", false});
     items.push_back({});
+    items.push_back({kCmdPhoto, "Фото...\tF9", false});
+    items.push_back({});
     items.push_back({kCmdCopyToClipboard, "Копировать в буфер\tCtrl+C", false});
     items.push_back({kCmdCopyToFile, "Копировать в файл...", false});
     return items;

@@ -31,6 +31,7 @@ enum ViewCommand : int {
     kCmdFrame = 32815,          // "Рамка"
     kCmdInitialView = 32816,    // "Исходный вид"
     kCmdShowAll = 32821,
+    kCmdPhoto = 32834,            // "Фото..."
     kCmdCopyToFile = 32789,       // "Копировать в файл"
     kCmdCopyToClipboard = 57634,  // "Копировать в буфер"
 };

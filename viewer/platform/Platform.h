@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@ namespace q8 {
 class CStoreVpDlg;
 class CFrustumDlg;
 class COrviMaterial;
+struct PhotoScene;
 struct RgbaImage;
 struct SceneData;
 
@@ -73,6 +76,11 @@ class IPlatform {
     // The view's picture to a file the user picks ("Копировать в файл");
     // false when cancelled or not written.
     virtual bool SavePicture(const RgbaImage& picture) = 0;
+    // Opens a window that makes the photo of the view ("Фото...") from the
+    // scene copies `takeScene` makes at a size, first at the view's; hosts
+    // without windows make none. The window goes with the view's window.
+    using PhotoSceneMaker = std::function<std::shared_ptr<const PhotoScene>(int width, int height)>;
+    virtual void ShowPhoto(const PhotoSceneMaker& /*takeScene*/, int /*width*/, int /*height*/) {}
     // Settings of the program's "Prefer" section (read only).
     virtual int ProfileInt(const std::string& key, int defaultValue) = 0;
     virtual std::string ProfileString(const std::string& key, const std::string& defaultValue) = 0;

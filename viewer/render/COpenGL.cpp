@@ -153,29 +153,58 @@ void COpenGL::ZoomToFrame(const PixelRect& client, const PixelRect& chosen) {
     zoom_ = {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
 }
 
-void COpenGL::ApplyProjection(const PixelRect& client) {
-    const double aspect = static_cast<double>(client.Width()) / std::max(client.Height(), 1);
+Matrix4d COpenGL::ZoomMatrix(double aspect, double vx, double vy, double vw, double vh) const {
     const double size = base_.x1 - base_.x0;
     const double half = size / 2;
     const double sx = size / (zoom_.x1 - zoom_.x0);
     const double sy = size / (zoom_.y1 - zoom_.y0);
     const double kx = sx * aspect <= sy ? sx : sy / aspect;
     const double ky = kx * aspect;
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    const double vx = vp[0], vy = vp[1], vw = vp[2], vh = vp[3];
     const double cx = (zoom_.x0 + zoom_.x1) / 2, cy = (zoom_.y0 + zoom_.y1) / 2;
     const double px = ((cx + half) * vw) / size + vx;
     const double py = ((cy + half) * vh) / size + vy;
     const double tx = ((vx - px) * 2 + vw) / (vw / kx);
     const double ty = ((vy - py) * 2 + vh) / (vh / ky);
-    const Matrix4d m{kx, 0, 0, 0, 0, ky, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};
+    return {kx, 0, 0, 0, 0, ky, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};
+}
+
+void COpenGL::ApplyProjection(const PixelRect& client) {
+    const double aspect = static_cast<double>(client.Width()) / std::max(client.Height(), 1);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const Matrix4d m = ZoomMatrix(aspect, vp[0], vp[1], vp[2], vp[3]);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMultMatrixd(m.data());
     glFrustum(base_.x0, base_.x1, base_.y0, base_.y1, near_, far_);
     if (rotator_ != nullptr) rotator_->Apply();
     glClearDepth(1.0);
+}
+
+Matrix4d COpenGL::ProjectionMatrix(int width, int height) const {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const Matrix4d zoom = ZoomMatrix(static_cast<double>(width) / height, 0, 0, width, height);
+    const double l = base_.x0, r = base_.x1, b = base_.y0, t = base_.y1, n = near_, f = far_;
+    const Matrix4d frustum{2 * n / (r - l),
+                           0,
+                           0,
+                           0,
+                           0,
+                           2 * n / (t - b),
+                           0,
+                           0,
+                           (r + l) / (r - l),
+                           (t + b) / (t - b),
+                           -(f + n) / (f - n),
+                           -1,
+                           0,
+                           0,
+                           -2 * f * n / (f - n),
+                           0};
+    Matrix4d m;
+    CMatrix().Multiply(zoom, frustum, m);
+    return m;
 }
 
 bool COpenGL::DrawFrame(bool force, Thinning thinning) {

@@ -68,6 +68,8 @@ class COpenGL {
     int ZoomCount() const { return zoomHistory_.Count(); }
 
     void ApplyProjection(const PixelRect& client);
+    // The projection ApplyProjection sets for a picture of this size, as a matrix.
+    Matrix4d ProjectionMatrix(int width, int height) const;
     // Draws one frame and presents it; a bitmap of unchanged size is only
     // re-presented unless `force`. True when a frame was drawn.
     bool DrawFrame(bool force, Thinning thinning = Thinning::WhileInteracting);
@@ -86,6 +88,8 @@ class COpenGL {
   private:
     bool Fail(const char* message);
     bool SetUpContext(IGlSurface* surface);
+    // The zoom window's part of the projection for a viewport; the frustum follows it.
+    Matrix4d ZoomMatrix(double aspect, double vx, double vy, double vw, double vh) const;
 
     IPlatform& platform_;
     PreferSettings settings_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "navigation/CFrustumDlg.h"
@@ -65,6 +66,20 @@ LensState CQ8OrviView::Lens() const {
     gl_->GetPerspective(zoom, lens.nearDistance, lens.farDistance, lens.fieldOfView);
     gl_->GetFrustumShift(lens.shiftX, lens.shiftY);
     return lens;
+}
+
+std::shared_ptr<const PhotoScene> CQ8OrviView::TakePhotoScene(int width, int height) {
+    if (!ready_ || !gl_ || gl_->Drawer() == nullptr) return nullptr;
+    PhotoCamera camera;
+    camera.width = width > 0 ? width : std::max(width_, 1);
+    camera.height = height > 0 ? height : std::max(height_, 1);
+    camera.projection = gl_->ProjectionMatrix(camera.width, camera.height);
+    CurrentRotator().ViewMatrix(camera.view);
+    try {
+        return std::make_shared<const PhotoScene>(MakePhotoScene(document_, gl_->Drawer()->Root(), camera));
+    } catch (const std::bad_alloc&) {
+        return nullptr;  // a copy of a huge scene may not fit beside it
+    }
 }
 
 void CQ8OrviView::ApplyLens(const LensState& lens) {
@@ -334,6 +349,10 @@ void CQ8OrviView::Command(int id) {
             break;
         case kCmdShowAll:
             ShowAll();
+            break;
+        case kCmdPhoto:
+            platform_.ShowPhoto([this](int width, int height) { return TakePhotoScene(width, height); },
+                                std::max(width_, 1), std::max(height_, 1));
             break;
         case kCmdCopyToClipboard:
             if (surface_ != nullptr) platform_.CopyPicture(surface_->Snapshot());

@@ -7,6 +7,7 @@
 #include "navigation/CRRotator.h"
 #include "navigation/CWRotator.h"
 #include "navigation/ViewpointList.h"
+#include "photo/PhotoScene.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
 #include "platform/PreferSettings.h"
@@ -101,6 +102,9 @@ class CQ8OrviView {
     // Fills, samples and hides; the fill panel shows and sets its sample.
     FillCommands& Fills() { return fills_; }
     LensState Lens() const;
+    // A copy of the scene for a photo of what the view shows, at its size
+    // or the one given; null before the scene is shown or when it does not fit in memory.
+    std::shared_ptr<const PhotoScene> TakePhotoScene(int width = 0, int height = 0);
 
   private:
     void Redraw(bool force);
