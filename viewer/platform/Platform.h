@@ -11,6 +11,7 @@ namespace q8 {
 class CStoreVpDlg;
 class CFrustumDlg;
 class COrviMaterial;
+class FrameLog;
 struct RgbaImage;
 struct SceneData;
 
@@ -79,6 +80,8 @@ class IPlatform {
     // True while the user drags with the left button or holds a key down, so
     // that large scenes may be drawn thinned out.
     virtual bool UserIsInteracting() = 0;
+    // Where the frames drawn are logged, or null.
+    virtual FrameLog* Frames() { return nullptr; }
 };
 
 }  // namespace q8
