@@ -87,7 +87,7 @@ def drag_command(x, y):
     return command
 
 
-def measure_window(viewer, scene, work, env, settle):
+def measure_window(viewer, scene, work, env, settle, keep_log=None):
     """First picture (s), drag frames a second, full frame after release (s),
     peak MB and the frames of the drag of one run of the viewer."""
     log = os.path.join(work, "frames.log")
@@ -125,11 +125,14 @@ def measure_window(viewer, scene, work, env, settle):
             process.kill()
             process.wait()
     frames = read_log(log)
+    if keep_log:
+        shutil.copy(log, keep_log)
     during = [f for f in frames if down <= f[0] <= up]
     fps = len(during) / ((up - down) / 1000) if up > down else 0
-    # The first frame begun after the release is drawn at rest, in full.
-    after = [f for f in frames if f[0] - f[1] >= up]
-    full = (after[0][0] - up) / 1000 if after else None
+    # Once the input stops nothing moves, so the last frame is the full one
+    # that followed the release.
+    last = frames[-1] if frames else None
+    full = max(last[0] - up, 0) / 1000 if last and last[0] > down else None
     return first, fps, full, memory, during
 
 

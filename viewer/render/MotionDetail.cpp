@@ -48,13 +48,19 @@ void Weld(const Point3f* vertices, const Point3f* normals, std::size_t corners, 
     indices.assign(remap.begin(), remap.end());
 }
 
-std::vector<uint32_t> Simplify(const std::vector<uint32_t>& from, const std::vector<Point3f>& vertices) {
+// The first level is made by the sloppy simplifier, which takes a third of
+// the careful one's time over all the scene's triangles, so that the levels
+// are there soon after the first picture; the later, smaller ones carefully.
+std::vector<uint32_t> Simplify(const std::vector<uint32_t>& from, const std::vector<Point3f>& vertices,
+                               bool careful) {
     const std::size_t target = std::max<std::size_t>(from.size() / 3 / kLevelDivisor, 1) * 3;
     std::vector<uint32_t> to(from.size());
     const auto* positions = &vertices[0].x;
     float error = 0;
-    std::size_t count = meshopt_simplify(to.data(), from.data(), from.size(), positions, vertices.size(),
-                                         sizeof(Point3f), target, kCarefulError, 0, &error);
+    std::size_t count = from.size();
+    if (careful)
+        count = meshopt_simplify(to.data(), from.data(), from.size(), positions, vertices.size(), sizeof(Point3f),
+                                 target, kCarefulError, 0, &error);
     if (count > target + target / 2)
         count = meshopt_simplifySloppy(to.data(), from.data(), from.size(), positions, vertices.size(),
                                        sizeof(Point3f), target, kSloppyError, &error);
@@ -95,7 +101,7 @@ SimplifiedBody SimplifyBody(const Point3f* vertices, const Point3f* normals, int
     std::vector<uint32_t> level;
     Weld(vertices, normals, 3 * static_cast<std::size_t>(triangles), body, level);
     for (int i = 1; i < kDetailLevels; ++i) {
-        level = Simplify(level, body.vertices);
+        level = Simplify(level, body.vertices, i > 1);
         body.levels[static_cast<std::size_t>(i)] = level;
     }
     Compact(body);
