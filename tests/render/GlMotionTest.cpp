@@ -117,6 +117,36 @@ TEST(GlMotion, MovingFramesShowTheSameBodiesAndRestFramesStayExact) {
     }
 }
 
+// Above MaxObj objects a moving frame is thinned out only when even the
+// coarsest simplified level is over the budget.
+TEST(GlMotion, SimplifiedScenesAreThinnedOnlyOverTheBudget) {
+    PreferSettings settings;
+    settings.maxObj = 1;
+    settings.maxEvery = 2;
+    struct Case {
+        bool simplified;
+        double budgetMs;
+        bool thinned;
+        std::set<int> colours;
+    };
+    const Case cases[] = {
+        {false, 1e9, true, {0, 2}},  // nothing simplified yet: thinned as ever
+        {true, 1e9, false, {0, 1, 2, 3}},
+        {true, 1e-6, true, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        test::GlScene s(ColouredGrids(), 200, 150, settings);
+        ASSERT_TRUE(s.created());
+        s.draw();
+        if (c.simplified) s.gl().PrepareMotionDetail(true);
+        s.gl().SetFrameBudget(c.budgetMs);
+        s.platform.interacting = true;
+        s.draw();
+        EXPECT_EQ(s.gl().LastFrameThinned(), c.thinned) << c.simplified << " " << c.budgetMs;
+        EXPECT_EQ(ColoursShown(s.image()), c.colours) << c.simplified << " " << c.budgetMs;
+    }
+}
+
 TEST(GlMotion, EachFrameIsLoggedWithWhatItDrew) {
     test::TempDir dir;
     const std::string path = dir.file("frames.log");

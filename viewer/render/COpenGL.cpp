@@ -195,8 +195,6 @@ bool COpenGL::DrawFrame(bool force, Thinning thinning) {
     // Thinning and the level of detail are decided once a frame from what
     // the user is doing now.
     const bool moving = thinning == Thinning::WhileInteracting && platform_.UserIsInteracting();
-    thinned_ = moving && document_->objectCount > settings_.maxObj && settings_.maxEvery > 1;
-    drawer_->SetThinning(thinned_, settings_.maxEvery);
     std::shared_ptr<const DetailData> detail = motion_.Data();
     if (sceneTriangles_ < 0) {
         sceneTriangles_ = 0;
@@ -207,6 +205,12 @@ bool COpenGL::DrawFrame(bool force, Thinning thinning) {
     const std::span<const long long> levels =
         detail && detail->levelsReady ? std::span<const long long>(detail->levelTriangles) : std::span(full);
     level_ = chooser_.Choose(moving, levels);
+    // Where simplified bodies lighten the frame, a large scene is thinned out
+    // only when even the coarsest level cannot keep up.
+    const bool simplified = levels.back() < levels.front();
+    thinned_ = moving && document_->objectCount > settings_.maxObj && settings_.maxEvery > 1 &&
+               (!simplified || chooser_.OverBudget(levels));
+    drawer_->SetThinning(thinned_, settings_.maxEvery);
     lightened_ = thinned_ || moving;
     drawer_->SetDetail(std::move(detail), level_, moving);
     drawer_->DrawScene(kModeNormal);

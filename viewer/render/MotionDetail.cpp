@@ -59,8 +59,8 @@ std::vector<uint32_t> Simplify(const std::vector<uint32_t>& from, const std::vec
     float error = 0;
     std::size_t count = from.size();
     if (careful)
-        count = meshopt_simplify(to.data(), from.data(), from.size(), positions, vertices.size(), sizeof(Point3f),
-                                 target, kCarefulError, 0, &error);
+        count = meshopt_simplify(to.data(), from.data(), from.size(), positions, vertices.size(),
+                                 sizeof(Point3f), target, kCarefulError, 0, &error);
     if (count > target + target / 2)
         count = meshopt_simplifySloppy(to.data(), from.data(), from.size(), positions, vertices.size(),
                                        sizeof(Point3f), target, kSloppyError, &error);
