@@ -2,8 +2,13 @@
 #include "render/ViewCuller.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace q8 {
+
+namespace {
+constexpr double kMargin = 1e-5;
+}  // namespace
 
 void Box3f::Add(const Point3f& p) {
     if (Empty()) {
@@ -41,8 +46,11 @@ Sight ViewCuller::Test(const Box3f& box, const Matrix4d& placement, double minPi
         const double y = m[1] * px + m[5] * py + m[9] * pz + m[13];
         const double z = m[2] * px + m[6] * py + m[10] * pz + m[14];
         const double w = m[3] * px + m[7] * py + m[11] * pz + m[15];
-        const unsigned beyond = (x < -w ? 1u : 0u) | (x > w ? 2u : 0u) | (y < -w ? 4u : 0u) |
-                                (y > w ? 8u : 0u) | (z < -w ? 16u : 0u) | (z > w ? 32u : 0u);
+        // GL clips in single precision: a corner counts as beyond a plane
+        // only by more than its rounding could make up.
+        const double e = w + kMargin * std::abs(w);
+        const unsigned beyond = (x < -e ? 1u : 0u) | (x > e ? 2u : 0u) | (y < -e ? 4u : 0u) |
+                                (y > e ? 8u : 0u) | (z < -e ? 16u : 0u) | (z > e ? 32u : 0u);
         beyondAll &= beyond;
         if (w <= 0) {
             inFront = false;
