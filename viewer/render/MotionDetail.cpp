@@ -14,9 +14,13 @@ namespace {
 
 // The share of triangles each level keeps of the one before.
 constexpr std::size_t kLevelDivisor = 4;
-// The deformation, relative to the body's size, the careful simplifier may
-// make; where it cannot reach the count within it, the sloppy one takes over.
-constexpr float kCarefulError = 0.05f;
+// Borders stay where they are, so that neighbouring bodies that meet there
+// show no cracks between them; the count alone limits the simplifier.
+constexpr float kCarefulError = 1.f;
+// Where the careful simplifier keeps more than this share (a soup of loose
+// triangles, borders everywhere), the sloppy one, which ignores the surface,
+// takes over.
+constexpr double kCarefulEnough = 0.75;
 constexpr float kSloppyError = 1.f;
 
 // Welds corners of one position into one vertex whose normal is the mean of
@@ -48,20 +52,15 @@ void Weld(const Point3f* vertices, const Point3f* normals, std::size_t corners, 
     indices.assign(remap.begin(), remap.end());
 }
 
-// The first level is made by the sloppy simplifier, which takes a third of
-// the careful one's time over all the scene's triangles, so that the levels
-// are there soon after the first picture; the later, smaller ones carefully.
-std::vector<uint32_t> Simplify(const std::vector<uint32_t>& from, const std::vector<Point3f>& vertices,
-                               bool careful) {
+std::vector<uint32_t> Simplify(const std::vector<uint32_t>& from, const std::vector<Point3f>& vertices) {
     const std::size_t target = std::max<std::size_t>(from.size() / 3 / kLevelDivisor, 1) * 3;
     std::vector<uint32_t> to(from.size());
     const auto* positions = &vertices[0].x;
     float error = 0;
-    std::size_t count = from.size();
-    if (careful)
-        count = meshopt_simplify(to.data(), from.data(), from.size(), positions, vertices.size(),
-                                 sizeof(Point3f), target, kCarefulError, 0, &error);
-    if (count > target + target / 2)
+    std::size_t count =
+        meshopt_simplify(to.data(), from.data(), from.size(), positions, vertices.size(), sizeof(Point3f),
+                         target, kCarefulError, meshopt_SimplifyLockBorder, &error);
+    if (static_cast<double>(count) > kCarefulEnough * static_cast<double>(from.size()))
         count = meshopt_simplifySloppy(to.data(), from.data(), from.size(), positions, vertices.size(),
                                        sizeof(Point3f), target, kSloppyError, &error);
     // A level that loses everything, or saves nothing, is the one before.
@@ -70,12 +69,14 @@ std::vector<uint32_t> Simplify(const std::vector<uint32_t>& from, const std::vec
     return to;
 }
 
-// Keeps only the vertices the first level uses; the later ones use fewer.
+// Keeps only the vertices some level uses: the sloppy simplifier may pick
+// any vertex of the body, not only those of the level it starts from.
 void Compact(SimplifiedBody& body) {
+    std::vector<uint32_t> all;
+    for (const auto& level : body.levels) all.insert(all.end(), level.begin(), level.end());
     std::vector<unsigned> remap(body.vertices.size());
-    const std::vector<uint32_t>& finest = body.levels[1];
     const std::size_t used =
-        meshopt_optimizeVertexFetchRemap(remap.data(), finest.data(), finest.size(), body.vertices.size());
+        meshopt_optimizeVertexFetchRemap(remap.data(), all.data(), all.size(), body.vertices.size());
     std::vector<Point3f> vertices(used), normals(used);
     for (std::size_t v = 0; v < remap.size(); ++v) {
         if (remap[v] == ~0u) continue;
@@ -101,7 +102,7 @@ SimplifiedBody SimplifyBody(const Point3f* vertices, const Point3f* normals, int
     std::vector<uint32_t> level;
     Weld(vertices, normals, 3 * static_cast<std::size_t>(triangles), body, level);
     for (int i = 1; i < kDetailLevels; ++i) {
-        level = Simplify(level, body.vertices, i > 1);
+        level = Simplify(level, body.vertices);
         body.levels[static_cast<std::size_t>(i)] = level;
     }
     Compact(body);
