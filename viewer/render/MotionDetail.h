@@ -18,8 +18,10 @@ class CBrepObj;
 class CZovNode;
 
 // Levels of detail: 0 is every triangle, each further level about a quarter
-// of the one before.
-inline constexpr int kDetailLevels = 4;
+// of the one before. The borders of the finer levels stay in place, so
+// neighbouring bodies meet without cracks; the coarsest level gives that up
+// where a body's border alone holds more triangles than it should keep.
+inline constexpr int kDetailLevels = 5;
 // Bodies of fewer triangles are drawn whole at every level: simplifying them
 // would save little and could show holes.
 inline constexpr int kMinSimplifiedTriangles = 64;
