@@ -3,9 +3,11 @@
 """Times q8l beside the minimal GL program and, when installed, f3d, on the
 same triangles (a .q8l scene and a binary STL file), as whole processes run
 in interleaved rounds. Prints medians, ratios and peak memory as a Markdown
-table.
+table. With --gui it adds the rows of the real window (bench/gui_bench.py:
+frames a second of a drag, the full frame after the release, first picture
+and memory), beside the minimal program's frames a second.
 
-    bench/compare.py [--build build/dev] [--sizes 100000,1000000,4000000] [--rounds 9]
+    bench/compare.py [--build build/dev] [--sizes 100000,1000000,4000000] [--rounds 9] [--gui]
 """
 import argparse
 import os
@@ -43,6 +45,8 @@ def main():
     parser.add_argument("--build", default="build/dev")
     parser.add_argument("--sizes", default="100000,1000000,4000000")
     parser.add_argument("--rounds", type=int, default=9)
+    parser.add_argument("--gui", action="store_true", help="add the rows of the real window")
+    parser.add_argument("--display", default=":64", help="the X display the window rows use")
     args = parser.parse_args()
     f3d = shutil.which("f3d")
     if f3d and not os.environ.get("DISPLAY"):
@@ -157,6 +161,29 @@ def main():
         print(f"  {key[0]:>14} {key[1]:>8}: {med(wall, key):.3f} s, {med(peak, key):.0f} MB{extra}")
     if not f3d:
         print("f3d is not installed: its columns are empty")
+    if args.gui:
+        print_gui_rows(args, sizes, inner, med)
+
+
+def print_gui_rows(args, sizes, inner, med):
+    """The real window's rows, through the program and its frame log."""
+    import gui_bench
+
+    names = [n for n, (triangles, _) in gui_bench.SCENES.items()
+             if triangles in sizes and (n != "1M-many" or 1000000 in sizes)]
+    results = gui_bench.measure(args.build, args.display, names)
+    columns, table = gui_bench.rows(results)
+    minimal = []
+    for n in columns:
+        ms = med(inner, ("minimal-two-sided", label(results[n]["triangles"])))
+        minimal.append(f"{1000.0 / ms:.1f}" if ms and n != "1M-many" else "")
+    table.insert(1, ("frames a second of the minimal program drawing every triangle", minimal))
+    print()
+    print("| the real window | " + " | ".join(
+        f"{n} ({results[n]['bodies']} bodies)" for n in columns) + " |")
+    print("|---|" + "---|" * len(columns))
+    for title, cells in table:
+        print(f"| {title} | " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
+#include "platform/FrameLog.h"
 #include "platform/Platform.h"
 
 namespace q8 {
@@ -39,9 +41,12 @@ class QtPlatform : public IPlatform {
     bool UserIsInteracting() override;
 
     void SetKeyHeld(bool held) { keyHeld_ = held; }
+    FrameLog* Frames() override { return frames_.get(); }
+    void SetFrameLog(std::unique_ptr<FrameLog> log) { frames_ = std::move(log); }
 
   private:
     bool keyHeld_ = false;
+    std::unique_ptr<FrameLog> frames_;
 };
 
 }  // namespace q8

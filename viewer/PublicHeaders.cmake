@@ -10,9 +10,10 @@
 set(Q8_PUBLIC_FOLDERS app view)
 set(Q8_PUBLIC_HEADERS
   # The platform seam: what a host provides, the surfaces a view draws on,
-  # the settings it reads, and file and text helpers.
+  # the log of its frames, the settings it reads, and file and text helpers.
   platform/Platform.h
   platform/GlSurface.h
+  platform/FrameLog.h
   platform/EglSurface.h
   platform/FileFilter.h
   platform/HeadlessPlatform.h

@@ -17,7 +17,8 @@ class CallLog final : public BodyCalls {
     void Open() override { log += "open "; }
     void SetTransform(const Matrix4d& t) override { log += "transform" + std::to_string(int(t[12])) + " "; }
     void SetArrays(const MeshSlot& slot, const float* texCoords) override {
-        log += "arrays" + std::to_string(slot.buffer) + (texCoords ? "+uv " : " ");
+        log +=
+            "arrays" + std::to_string(slot.buffer) + (slot.indexed ? "i" : "") + (texCoords ? "+uv " : " ");
     }
     void SetSides(bool twoSided) override { log += twoSided ? "two " : "one "; }
     void SetMaterial(const BodyLook& look) override {
@@ -45,6 +46,7 @@ struct Body {
     int first = 0;
     int corners = 3;
     bool textured = false;
+    bool indexed = false;  // a simplified level: `first` and `corners` count indices
 };
 
 BodyPiece PieceOf(const Body& b) {
@@ -54,6 +56,7 @@ BodyPiece PieceOf(const Body& b) {
     piece.look.diffuse[0] = static_cast<float>(b.material);
     piece.transform = &kPlaces[b.place];
     piece.slot = {b.buffer, nullptr, nullptr, b.first};
+    piece.slot.indexed = b.indexed;
     piece.corners = b.corners;
     piece.texCoords = b.textured ? kUv : nullptr;
     return piece;
@@ -93,6 +96,9 @@ TEST(BodyBatch, NeighboursThatNeedNoChangeShareADraw) {
         {"texture coordinates go with their own body only",
          {{.first = 0}, {.buffer = 0, .first = 0, .textured = true}, {.first = 3}},
          "open transform0 arrays1 two mat1 draw0:3 arrays0+uv draw0:3 arrays1 draw3:3 close"},
+        {"simplified bodies: adjacent index ranges share a draw, other arrays end it",
+         {{.first = 0}, {.first = 0, .indexed = true}, {.first = 3, .indexed = true}, {.first = 3}},
+         "open transform0 arrays1 two mat1 draw0:3 arrays1i draw0:6 arrays1 draw3:3 close"},
         {"nothing at all", {}, ""},
     };
     for (const Case& c : cases) {

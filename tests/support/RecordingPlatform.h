@@ -77,7 +77,9 @@ class RecordingPlatform : public IPlatform {
         return it == strings.end() ? defaultValue : it->second;
     }
     bool UserIsInteracting() override { return interacting; }
+    FrameLog* Frames() override { return frames; }
 
+    FrameLog* frames = nullptr;  // not owned
     std::vector<std::string> messages;
     std::vector<MessageKind> messageKinds;  // one per message
     std::deque<MessageAnswer> messageAnswers;

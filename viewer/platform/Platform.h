@@ -14,6 +14,7 @@ class CStoreVpDlg;
 class CFrustumDlg;
 class COrviMaterial;
 struct PhotoScene;
+class FrameLog;
 struct RgbaImage;
 struct SceneData;
 
@@ -87,6 +88,8 @@ class IPlatform {
     // True while the user drags with the left button or holds a key down, so
     // that large scenes may be drawn thinned out.
     virtual bool UserIsInteracting() = 0;
+    // Where the frames drawn are logged, or null.
+    virtual FrameLog* Frames() { return nullptr; }
 };
 
 }  // namespace q8

@@ -10,14 +10,19 @@ namespace q8 {
 
 // Where a body's corners are: a buffer object (name and byte offsets in it)
 // or client memory (buffer 0 and addresses). `first` counts corners from the
-// start of those arrays.
+// start of those arrays; for an `indexed` mesh it counts indices from the
+// start of the index array instead, in its own buffer object or memory.
 struct MeshSlot {
     unsigned buffer = 0;
     const void* vertices = nullptr;
     const void* normals = nullptr;
     int first = 0;
+    bool indexed = false;
+    unsigned indexBuffer = 0;
+    const void* indices = nullptr;
     bool SameArrays(const MeshSlot& other) const {
-        return buffer == other.buffer && vertices == other.vertices;
+        return buffer == other.buffer && vertices == other.vertices && indexed == other.indexed &&
+               indexBuffer == other.indexBuffer && indices == other.indices;
     }
 };
 
@@ -41,7 +46,8 @@ class BodyCalls {
     virtual void SetArrays(const MeshSlot& slot, const float* texCoords) = 0;
     virtual void SetSides(bool twoSided) = 0;
     virtual void SetMaterial(const BodyLook& look) = 0;
-    // Ranges of corners of the arrays set last, in this order.
+    // Ranges of corners (of indices, for an indexed mesh) of the arrays set
+    // last, in this order.
     virtual void Draw(const std::vector<int>& firsts, const std::vector<int>& counts) = 0;
     // Disables the arrays and pops the matrix.
     virtual void Close() = 0;

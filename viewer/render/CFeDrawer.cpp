@@ -2,9 +2,11 @@
 #include "render/CFeDrawer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "materials/CBrepObjBinding.h"
 #include "platform/GL.h"
+#include "render/ViewCuller.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
 
@@ -25,6 +27,12 @@ bool CFeDrawer::LoadScene(const SceneLoader& load) {
 
 void CFeDrawer::SetThinning(bool on, int every) {
     thinEvery_ = on ? std::max(every, 1) : 0;
+}
+
+void CFeDrawer::SetDetail(std::shared_ptr<const DetailData> detail, int level, bool moving) {
+    detail_ = std::move(detail);
+    level_ = detail_ && detail_->levelsReady ? level : 0;
+    moving_ = moving;
 }
 
 void CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
@@ -62,6 +70,26 @@ void CFeDrawer::DrawScene(int mode) {
                mode == kModeSelect ? 0 : thinEvery_,
                resources_ != nullptr ? &resources_->Textures() : nullptr,
                resources_ != nullptr ? &resources_->Meshes() : nullptr};
+    // Picking tests every body: its matrix is not the frame's.
+    std::optional<ViewCuller> culler;
+    drawn_ = 0;
+    if (mode == kModeNormal && detail_) {
+        Matrix4d projection, modelView;
+        glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        culler.emplace(Multiply(projection, modelView), vp[2], vp[3]);
+        p.culler = &*culler;
+        p.detail = detail_.get();
+        p.moving = moving_;
+        if (level_ > 0 && resources_ != nullptr) {
+            resources_->Detail().BeforeFrame(detail_, resources_->Meshes().UsesBufferObjects());
+            p.detailBuffers = &resources_->Detail();
+            p.level = level_;
+        }
+    }
+    if (mode == kModeNormal) p.drawnTriangles = &drawn_;
     DrawTree(root_, p);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -8,6 +8,7 @@
 #include "render/BoundedStack.h"
 #include "render/DrawPass.h"
 #include "render/GlResources.h"
+#include "render/MotionDetail.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneSource.h"
 
@@ -38,6 +39,12 @@ class CFeDrawer {
 
     // Thinning while the user interacts: every `every`-th body when on.
     void SetThinning(bool on, int every);
+    // What the next frames draw from: the bodies' boxes and simplified levels
+    // (null for none yet), the `level` to draw, and whether the view moves.
+    // Bodies out of sight are left out whenever the boxes are known.
+    void SetDetail(std::shared_ptr<const DetailData> detail, int level, bool moving);
+    // Triangles the last normal frame drew.
+    long long DrawnTriangles() const { return drawn_; }
     // The GL objects of the current context (not owned); without them texts
     // and textures are left out.
     void UseGlResources(GlResources* resources) { resources_ = resources; }
@@ -67,6 +74,10 @@ class CFeDrawer {
     CZovNode root_;
     GlResources* resources_ = nullptr;
     int thinEvery_ = 0;
+    std::shared_ptr<const DetailData> detail_;
+    int level_ = 0;
+    bool moving_ = false;
+    long long drawn_ = 0;
     BoundedStack<NodeRecord> fillUndo_;
     BoundedStack<NodeRecord> hideUndo_;
 };

@@ -2,12 +2,16 @@
 #include "render/COpenGL.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <numbers>
+#include <span>
 #include <system_error>
 
+#include "platform/FrameLog.h"
 #include "platform/GL.h"
+#include "render/MeshBuffers.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
 
@@ -77,6 +81,7 @@ bool COpenGL::SetUpContext(IGlSurface* surface) {
 }
 
 void COpenGL::Destroy() {
+    motion_.Stop();
     ReleaseGlResources();
     drawer_.reset();
 }
@@ -207,25 +212,59 @@ Matrix4d COpenGL::ProjectionMatrix(int width, int height) const {
     return m;
 }
 
+void COpenGL::PrepareMotionDetail(bool wait) {
+    if (!drawer_) return;
+    motion_.Start(drawer_->Root());
+    if (wait) motion_.Wait();
+}
+
 bool COpenGL::DrawFrame(bool force, Thinning thinning) {
     if (surface_ == nullptr || !drawer_) return false;
     if (surface_->IsBitmap() && width_ == drawnWidth_ && height_ == drawnHeight_ && !force) return false;
     if (!surface_->MakeCurrent()) return false;
+    const auto start = FrameLog::Clock::now();
     ApplyProjection({0, 0, width_, height_});
     const Vec4f background = ColourFromRef(document_->options.background(), 1.f);
     glClearColor(background[0], background[1], background[2], background[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Thinning is decided once a frame from what the user is doing now.
-    thinned_ = thinning == Thinning::WhileInteracting && document_->objectCount > settings_.maxObj &&
-               settings_.maxEvery > 1 && platform_.UserIsInteracting();
+    // Thinning and the level of detail are decided once a frame from what
+    // the user is doing now.
+    const bool moving = thinning == Thinning::WhileInteracting && platform_.UserIsInteracting();
+    std::shared_ptr<const DetailData> detail = motion_.Data();
+    if (sceneTriangles_ < 0) {
+        sceneTriangles_ = 0;
+        for (const CBrepObj* body : BodiesInDrawingOrder(drawer_->Root()))
+            sceneTriangles_ += body->TriangleCount();
+    }
+    const long long full[] = {sceneTriangles_};
+    const std::span<const long long> levels =
+        detail && detail->levelsReady ? std::span<const long long>(detail->levelTriangles) : std::span(full);
+    level_ = chooser_.Choose(moving, levels);
+    // Where simplified bodies lighten the frame, a large scene is thinned out
+    // only when even the coarsest level cannot keep up.
+    const bool simplified = levels.back() < levels.front();
+    thinned_ = moving && document_->objectCount > settings_.maxObj && settings_.maxEvery > 1 &&
+               (!simplified || chooser_.OverBudget(levels));
     drawer_->SetThinning(thinned_, settings_.maxEvery);
+    lightened_ = thinned_ || moving;
+    drawer_->SetDetail(std::move(detail), level_, moving);
     drawer_->DrawScene(kModeNormal);
     drawer_->DrawAxes(width_, height_);
     drawer_->DrawLampSymbols(kModeNormal);
     glFlush();
+    // A window's frame is timed to its end, which the driver may otherwise
+    // still be working on; a picture in memory is read back anyway.
+    if (!surface_->IsBitmap()) glFinish();
+    const auto end = FrameLog::Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+    chooser_.Measured(ms, drawer_->DrawnTriangles());
     drawnWidth_ = width_;
     drawnHeight_ = height_;
     surface_->Present();
+    if (FrameLog* log = platform_.Frames()) log->Record(end, ms, drawer_->DrawnTriangles(), sceneTriangles_);
+    // The simplified levels are made once the first picture is up, so that
+    // opening never waits for them.
+    if (!surface_->IsBitmap()) motion_.Start(drawer_->Root());
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "render/BoundedStack.h"
 #include "render/CFeDrawer.h"
 #include "render/CameraApplier.h"
+#include "render/DetailChooser.h"
+#include "render/MotionDetail.h"
 
 namespace q8 {
 
@@ -26,8 +28,8 @@ struct PixelRect {
 inline constexpr double kNearPlane = static_cast<double>(0.01f);
 inline constexpr double kFarPlane = 10.0;
 
-// Whether a frame of a large scene may leave bodies out while the user
-// interacts, or must show them all.
+// Whether a frame may be lightened while the user interacts (thinned out in
+// a large scene, simplified, tiny bodies left out), or must show everything.
 enum class Thinning { WhileInteracting, Never };
 
 // What ties one view to OpenGL: the context on its surface, the perspective,
@@ -75,6 +77,16 @@ class COpenGL {
     bool DrawFrame(bool force, Thinning thinning = Thinning::WhileInteracting);
     // True when the last frame drawn left bodies out.
     bool LastFrameThinned() const { return thinned_; }
+    // True when the last frame may have shown less than the full picture:
+    // thinned out, simplified or without tiny bodies.
+    bool LastFrameLightened() const { return lightened_; }
+    // Makes the bodies' boxes and simplified levels on a thread of its own
+    // (a window does so after its first frame); `wait` waits for them.
+    void PrepareMotionDetail(bool wait);
+    // The time a frame may take while the view moves.
+    void SetFrameBudget(double ms) { chooser_.SetBudget(ms); }
+    // The level of detail of the last frame (0 for every triangle).
+    int LastFrameLevel() const { return level_; }
     // The selection name of the nearest object under (x, y), or -1.
     int Pick(int x, int y);
     void SetRotator(ICameraApplier* rotator) { rotator_ = rotator; }
@@ -100,6 +112,11 @@ class COpenGL {
     int width_ = 0, height_ = 0;
     int drawnWidth_ = 0, drawnHeight_ = 0;
     bool thinned_ = false;
+    bool lightened_ = false;
+    int level_ = 0;
+    long long sceneTriangles_ = -1;  // counted at the first frame
+    DetailChooser chooser_;
+    MotionDetail motion_;  // after the drawer: its work reads the drawer's bodies
     ICameraApplier* rotator_ = nullptr;
     double aspect_ = 1.0;
     RectD base_;

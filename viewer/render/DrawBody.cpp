@@ -4,9 +4,12 @@
 #include "materials/LibraryRecords.h"
 #include "platform/GL.h"
 #include "render/BodyBatch.h"
+#include "render/DetailBuffers.h"
 #include "render/DrawPass.h"
 #include "render/MeshBuffers.h"
+#include "render/MotionDetail.h"
 #include "render/TextureCache.h"
+#include "render/ViewCuller.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"
 
@@ -53,6 +56,19 @@ bool TakesPart(const CBrepObj& body, int pass) {
     return pass == 0 ? t <= 0.f : t != 0.f;
 }
 
+// While the view moves, bodies under this many pixels across are left out.
+constexpr double kTinyPixels = 1.5;
+
+// Whether the frame can show the body at all.
+bool InSight(const CBrepObj& body, const DetailData::Body* detail, const DrawPass& p) {
+    if (p.culler == nullptr || detail == nullptr) return true;
+    return p.culler->Test(detail->box, body.Record().transform, p.moving ? kTinyPixels : 0) == Sight::Visible;
+}
+
+void Count(const DrawPass& p, int corners) {
+    if (p.drawnTriangles != nullptr) *p.drawnTriangles += corners / 3;
+}
+
 }  // namespace
 
 int DrawBody(const CBrepObj& body, const DrawPass& p, BodyBatch& batch) {
@@ -64,14 +80,19 @@ int DrawBody(const CBrepObj& body, const DrawPass& p, BodyBatch& batch) {
         glLoadName(static_cast<GLuint>(record.id));
     }
     if (!TakesPart(body, p.pass)) return 0;
-    BodyPiece piece{LookOf(body), &record.transform, {}, 3 * body.TriangleCount(), nullptr};
+    const DetailData::Body* detail = p.detail != nullptr ? p.detail->Find(body) : nullptr;
+    // A body out of sight still sets its look: a body after it that sets no
+    // material of its own draws in the one in effect.
+    const bool shown = InSight(body, detail, p);
+    BodyPiece piece{LookOf(body), &record.transform, {}, shown ? 3 * body.TriangleCount() : 0, nullptr};
     // Texture coordinates are only fed when a texture is set up: an unused
     // array would still be converted and fetched for every corner.
-    if (p.textures != nullptr && body.TexCoords() != nullptr) {
+    if (shown && p.textures != nullptr && body.TexCoords() != nullptr) {
         batch.Flush();  // the bodies before it draw without the texture
         if (SetupTexture(body, p) != 0) {
             piece.slot = ClientSlot(body);
             piece.texCoords = body.TexCoords();
+            Count(p, piece.corners);
             batch.Add(piece);
             batch.Flush();
             glDisable(GL_TEXTURE_2D);
@@ -80,7 +101,15 @@ int DrawBody(const CBrepObj& body, const DrawPass& p, BodyBatch& batch) {
             return 1;
         }
     }
-    piece.slot = p.meshes != nullptr ? p.meshes->SlotOf(body) : ClientSlot(body);
+    // Textured bodies keep their corners: their coordinates are per corner.
+    if (shown && p.level > 0 && detail != nullptr && detail->simplified && p.detailBuffers != nullptr &&
+        body.TexCoords() == nullptr) {
+        piece.slot = p.detailBuffers->SlotOf(*p.detail, *detail, p.level);
+        piece.corners = detail->count[static_cast<std::size_t>(p.level)];
+    } else {
+        piece.slot = p.meshes != nullptr ? p.meshes->SlotOf(body) : ClientSlot(body);
+    }
+    Count(p, piece.corners);
     batch.Add(piece);
     return 1;
 }

@@ -7,7 +7,10 @@
 namespace q8 {
 
 class BodyBatch;
+class DetailBuffers;
 class GlyphFont;
+class ViewCuller;
+struct DetailData;
 class MeshBuffers;
 class TextureCache;
 
@@ -22,6 +25,15 @@ struct DrawPass {
     int thinEvery = 0;                 // above 0: only bodies whose id is a multiple are drawn
     TextureCache* textures = nullptr;  // texture objects of the library's pictures
     MeshBuffers* meshes = nullptr;     // buffer objects of the bodies' arrays
+    // Frames of a moving view: bodies the view cannot show are left out
+    // (with `culler` and the bodies' boxes in `detail`), tiny ones too while
+    // `moving`, and the simplified `level` of `detail` drawn where it has one.
+    const ViewCuller* culler = nullptr;
+    const DetailData* detail = nullptr;
+    const DetailBuffers* detailBuffers = nullptr;
+    int level = 0;
+    bool moving = false;
+    long long* drawnTriangles = nullptr;  // counts what is drawn when set
 };
 
 // Draws points, lines, arcs, circles, bodies and texts of the subtree; the

@@ -15,6 +15,10 @@ class GlBodyCalls final : public BodyCalls {
     void SetMaterial(const BodyLook& look) override;
     void Draw(const std::vector<int>& firsts, const std::vector<int>& counts) override;
     void Close() override;
+
+  private:
+    MeshSlot arrays_;  // set last
+    bool indexBound_ = false;
 };
 
 }  // namespace q8

@@ -31,6 +31,12 @@ std::size_t CornersOf(const CBrepObj& body) {
 
 }  // namespace
 
+std::vector<const CBrepObj*> BodiesInDrawingOrder(const CZovNode& root) {
+    std::vector<const CBrepObj*> bodies;
+    CollectBodies(root, bodies);
+    return bodies;
+}
+
 bool HasBufferObjects(const char* version, const char* extensions) {
     int major = 0, minor = 0;
     if (version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
@@ -80,8 +86,7 @@ void MeshBuffers::BeforeFrame(const CZovNode& root, bool counted) {
 // Packs the bodies in drawing order: each buffer holds its vertices, then
 // its normals. False when the driver runs out of memory; nothing is kept then.
 bool MeshBuffers::Upload(const CZovNode& root) {
-    std::vector<const CBrepObj*> bodies;
-    CollectBodies(root, bodies);
+    const std::vector<const CBrepObj*> bodies = BodiesInDrawingOrder(root);
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) continue;  // earlier errors are not ours
     for (std::size_t begin = 0; begin < bodies.size();) {
         std::size_t end = begin, corners = 0;

@@ -15,6 +15,9 @@ class CZovNode;
 // objects (OpenGL 1.5, or the ARB extension before it).
 bool HasBufferObjects(const char* version, const char* extensions);
 
+// Every body under `root`, in the order frames draw them.
+std::vector<const CBrepObj*> BodiesInDrawingOrder(const CZovNode& root);
+
 // The body's own arrays.
 MeshSlot ClientSlot(const CBrepObj& body);
 
@@ -42,6 +45,8 @@ class MeshBuffers {
     // Where to draw the body's corners from: its place in a buffer once
     // uploaded, else its own arrays.
     MeshSlot SlotOf(const CBrepObj& body) const;
+    // True once a frame found buffer objects in the context.
+    bool UsesBufferObjects() const { return available_ == 1; }
     // Deletes every buffer; the next frames upload again in whatever context is current.
     void Release();
 

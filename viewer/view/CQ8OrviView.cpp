@@ -212,8 +212,8 @@ void CQ8OrviView::MouseMove(int x, int y, int flags) {
 }
 
 void CQ8OrviView::LeftUp(int x, int y, int) {
-    // The drag's own paints cleared the pending flag, and may have been thinned.
-    if (redrawPending_ || (ready_ && gl_->LastFrameThinned())) Redraw(true);
+    // The drag's own paints cleared the pending flag, and may have been lightened.
+    if (redrawPending_ || (ready_ && gl_->LastFrameLightened())) Redraw(true);
     redrawPending_ = false;
     if (tracker_ && trackerState_ == TrackerState::Dragging) {
         pointX_ = x;
