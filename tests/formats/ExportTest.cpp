@@ -21,9 +21,12 @@
 #include "SceneWriter.h"
 #include "TempDir.h"
 #include "app/CQ8OrviDoc.h"
+#include "formats/ForeignScene.h"
 #include "formats/SceneExport.h"
 #include "navigation/VectorView.h"
 #include "render/CFeDrawer.h"
+#include "scene/CBrepObj.h"
+#include "scene/CZovNode.h"
 
 namespace q8 {
 namespace {
@@ -424,6 +427,41 @@ TEST_F(Export, FailedExportsLeaveNothingHalfWritten) {
     EXPECT_EQ(Content(readOnly), "old");
     EXPECT_EQ(Content(blocked), "png");
     EXPECT_EQ(Content(oldSet), "old set");
+}
+
+// --- round trip ---
+
+std::size_t TrianglesUnder(const CZovNode& node) {
+    std::size_t triangles = 0;
+    for (const auto& child : node.Children()) {
+        if (child.kind == kKindGroup)
+            triangles += TrianglesUnder(*child.group);
+        else if (child.kind == kKindBrep)
+            triangles +=
+                static_cast<std::size_t>(static_cast<const CBrepObj&>(*child.object).TriangleCount());
+    }
+    return triangles;
+}
+
+// An exported scene opened again as a model keeps its visible triangles and
+// their box: units and axes come back as the export turned them.
+TEST_F(Export, ExportsOpenAgainWithTheirTrianglesAndExtents) {
+    for (const char* name : {"trip.glb", "trip.gltf", "trip.stl", "trip.obj", "trip.ply"}) {
+        SCOPED_TRACE(name);
+        SceneData opened;
+        CZovNode root(&opened);
+        std::string why;
+        ASSERT_TRUE(LoadForeignScene(ExportTo(name), opened, root, why)) << why;
+        EXPECT_EQ(TrianglesUnder(root), kVisibleTriangles);
+        const Point3d low = opened.extents.corner(0), high = opened.extents.corner(1);
+        const Point3d expectedHigh{4000, 2000, 3000};
+        EXPECT_NEAR(low.x, 0, 0.01);
+        EXPECT_NEAR(low.y, 0, 0.01);
+        EXPECT_NEAR(low.z, 0, 0.01);
+        EXPECT_NEAR(high.x, expectedHigh.x, 0.01);
+        EXPECT_NEAR(high.y, expectedHigh.y, 0.01);
+        EXPECT_NEAR(high.z, expectedHigh.z, 0.01);
+    }
 }
 
 TEST(ExportFormat, TheExtensionChoosesInAnyCase) {

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <assimp/IOStream.hpp>
 #include <assimp/IOSystem.hpp>
 #include <assimp/Importer.hpp>
@@ -36,6 +37,24 @@ constexpr const char* kTooManyTrianglesFormat = "слишком много тр�
 double UnitScaleOf(const std::string& extension) {
     return extension == "gltf" || extension == "glb" || extension == "dae" || extension == "wrl" ? 1000.0
                                                                                                  : 1.0;
+}
+
+// glTF and VRML have y up, as the importer leaves COLLADA too; scenes have z up.
+bool HasYUp(const std::string& extension) {
+    return extension == "gltf" || extension == "glb" || extension == "dae" || extension == "wrl";
+}
+
+// Turns the model from y up to z up: (x, y, z) becomes (x, -z, y), the
+// inverse of what the glTF export does.
+void TurnYUpToZUp(ForeignNode& root) {
+    constexpr std::array<double, 16> turn{1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};  // column-major
+    const std::array<double, 16> m = root.transform;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += turn[k * 4 + row] * m[column * 4 + k];
+            root.transform[column * 4 + row] = sum;
+        }
 }
 
 // The bytes of one file for the importer, held in memory.
@@ -458,6 +477,7 @@ bool ReadForeignModelBytes(std::span<const uint8_t> bytes, const std::string& ex
                                          : ReadWithAssimp(bytes, extension, folder, limits, model, why);
     if (!read) return false;
     model.unitScale = UnitScaleOf(extension);
+    if (HasYUp(extension)) TurnYUpToZUp(model.root);
     return true;
 }
 
