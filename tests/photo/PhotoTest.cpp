@@ -129,6 +129,24 @@ TEST(PhotoTest, ABodyCastsItsShadowAwayFromTheLamp) {
     }
 }
 
+// A lamp that goes with the eye (the headlight of a model of another
+// program) lights in the photo what it lights in the view: here the wall
+// facing the camera, which a lamp above would leave in the ambient light.
+TEST(PhotoTest, ALampAtTheEyeShinesFromTheEye) {
+    SceneWriter w = test::FacingStage(0x000000);
+    w.lamps = {{.cutoff = 180, .w = 0, .position = {0, 0, 1}, .specular = 0}};
+    w.item(Coloured(1, kGrey), Box({-1, 0, -1}, {1, 0.1, 1}));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    s.doc.lamps[0].SetAtEye(true);
+    s.draw();
+    const RgbaImage photo = Photo(s, 2);
+    const auto [x, y] = PixelAt(s, {0.2, 0, 0.2});
+    const int view = Brightness(s.pixel(x, y));
+    EXPECT_GT(view, 300);
+    EXPECT_GT(Brightness(PixelOf(photo, x, y)), view * 7 / 10);
+}
+
 TEST(PhotoTest, OutsideASpotsConeOnlyTheAmbientLight) {
     SceneWriter w = Floor();
     w.lamps = {{.cutoff = 20, .position = {0, 0.5, 1}, .target = {0, 0.5, -1}, .specular = 0, .size = 0}};

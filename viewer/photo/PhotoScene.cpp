@@ -166,6 +166,33 @@ PhotoLamp CopyLamp(const COpenGLLamp& lamp, double scale) {
     return out;
 }
 
+// A lamp that goes with the eye is given in the eye's space: the camera
+// places it in the scene, where the view's GL puts it too.
+void PlaceWithTheEye(PhotoLamp& lamp, const Matrix4d& view) {
+    Matrix4d toScene;
+    if (!CMatrix().Invert(view, toScene)) return;
+    const auto turn = [&](const std::array<float, 3>& v, double w) {
+        std::array<float, 3> out{};
+        for (int row = 0; row < 3; ++row)
+            out[static_cast<std::size_t>(row)] =
+                static_cast<float>(toScene[static_cast<std::size_t>(row)] * v[0] +
+                                   toScene[static_cast<std::size_t>(4 + row)] * v[1] +
+                                   toScene[static_cast<std::size_t>(8 + row)] * v[2] +
+                                   toScene[static_cast<std::size_t>(12 + row)] * w);
+        return out;
+    };
+    if (lamp.directional) {
+        const auto d = turn(lamp.position, 0.0);
+        lamp.position = Normalized(d[0], d[1], d[2]);
+    } else {
+        lamp.position = turn(lamp.position, 1.0);
+    }
+    if (lamp.spot) {
+        const auto a = turn(lamp.spotAxis, 0.0);
+        lamp.spotAxis = Normalized(a[0], a[1], a[2]);
+    }
+}
+
 }  // namespace
 
 PhotoScene MakePhotoScene(const SceneData& scene, const CZovNode& root, const PhotoCamera& camera) {
@@ -175,7 +202,9 @@ PhotoScene MakePhotoScene(const SceneData& scene, const CZovNode& root, const Ph
     const int count = std::clamp(scene.options.lampCount(), 0, kMaxLamps);
     for (int i = 0; i < count; ++i) {
         const COpenGLLamp& lamp = scene.lamps[static_cast<std::size_t>(i)];
-        if (lamp.IsOn()) out.lamps.push_back(CopyLamp(lamp, scene.scale()));
+        if (!lamp.IsOn()) continue;
+        out.lamps.push_back(CopyLamp(lamp, scene.scale()));
+        if (lamp.AtEye()) PlaceWithTheEye(out.lamps.back(), camera.view);
     }
     out.ambient = {kModelAmbient, kModelAmbient, kModelAmbient};
     if (scene.options.renderFlags() & kRenderAmbient)
