@@ -56,6 +56,28 @@ TEST(DetailChooser, HoldsTheBudgetWhileMovingAndDrawsEverythingAtRest) {
     EXPECT_EQ(chooser.Choose(true, std::vector<long long>{}), 0);
 }
 
+// The drawing gets what the time between frames leaves of the budget: a
+// window slow to show its frames draws coarser, within bounds.
+TEST(DetailChooser, TheTimeBetweenFramesNarrowsTheDrawingsShare) {
+    const std::vector<long long> levels{4000000, 1000000, 250000, 62500};
+    const struct {
+        const char* what;
+        std::vector<double> between;  // ms between moving frames
+        int level;
+    } cases[] = {
+        {"not measured: most of the budget", {}, 0},
+        {"a quick window", {2, 2, 2}, 0},
+        {"a window slow to show its frames", {16, 16, 16}, 1},
+        {"a pause of the hand counts no more than half", {500}, 1},
+    };
+    for (const auto& c : cases) {
+        DetailChooser chooser;
+        chooser.Measured(20, 4000000);  // every triangle in 20 ms
+        for (const double ms : c.between) chooser.Between(ms);
+        EXPECT_EQ(chooser.Choose(true, levels), c.level) << c.what;
+    }
+}
+
 // The matrix glFrustum and gluLookAt would make for an eye at `eye` looking
 // along +y with z up, a 60° view and near 0.1, far 100.
 Matrix4d LookAlongY(const Point3d& eye) {

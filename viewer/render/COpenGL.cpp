@@ -230,6 +230,8 @@ bool COpenGL::DrawFrame(bool force, Thinning thinning) {
     // Thinning and the level of detail are decided once a frame from what
     // the user is doing now.
     const bool moving = thinning == Thinning::WhileInteracting && platform_.UserIsInteracting();
+    if (moving && lastFrameMoved_)
+        chooser_.Between(std::chrono::duration<double, std::milli>(start - lastFrameEnd_).count());
     std::shared_ptr<const DetailData> detail = motion_.Data();
     if (sceneTriangles_ < 0) {
         sceneTriangles_ = 0;
@@ -261,6 +263,8 @@ bool COpenGL::DrawFrame(bool force, Thinning thinning) {
     drawnWidth_ = width_;
     drawnHeight_ = height_;
     surface_->Present();
+    lastFrameEnd_ = end;  // what follows, showing the frame included, is time between frames
+    lastFrameMoved_ = moving;
     if (FrameLog* log = platform_.Frames()) log->Record(end, ms, drawer_->DrawnTriangles(), sceneTriangles_);
     // The simplified levels are made once the first picture is up, so that
     // opening never waits for them.

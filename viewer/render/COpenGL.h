@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "math/CWV.h"
+#include "platform/FrameLog.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
 #include "platform/PreferSettings.h"
@@ -116,6 +117,9 @@ class COpenGL {
     int level_ = 0;
     long long sceneTriangles_ = -1;  // counted at the first frame
     DetailChooser chooser_;
+    // When the last frame was shown, and whether the view was moving then.
+    FrameLog::Clock::time_point lastFrameEnd_{};
+    bool lastFrameMoved_ = false;
     MotionDetail motion_;  // after the drawer: its work reads the drawer's bodies
     ICameraApplier* rotator_ = nullptr;
     double aspect_ = 1.0;

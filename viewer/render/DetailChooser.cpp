@@ -9,9 +9,13 @@ namespace {
 
 // The fixed cost of a frame, in the time it takes to draw this many triangles.
 constexpr double kFixedTriangles = 20000;
-// The share of the budget the drawing may take: the window still has to show
-// the frame, and the next input to be handled.
-constexpr double kDrawingShare = 0.7;
+// The share of the budget left between frames, for the window to show the
+// frame and for the next input to be handled: assumed until measured, and
+// held within bounds so that neither a pause of the user's hand nor a quick
+// event loop throws the drawing's share.
+constexpr double kBetweenShareAssumed = 0.3;
+constexpr double kBetweenShareLeast = 0.2;
+constexpr double kBetweenShareMost = 0.55;
 // How much of the estimate each new frame replaces: enough to follow a load
 // that changes, little enough that a single slow frame does not throw it.
 constexpr double kFollow = 0.5;
@@ -24,6 +28,16 @@ void DetailChooser::Measured(double ms, long long triangles) {
     msPerTriangle_ = msPerTriangle_ < 0 ? sample : msPerTriangle_ + kFollow * (sample - msPerTriangle_);
 }
 
+void DetailChooser::Between(double ms) {
+    if (!(ms >= 0) || budgetMs_ <= 0) return;
+    const double share = std::clamp(ms / budgetMs_, kBetweenShareLeast, kBetweenShareMost);
+    betweenShare_ = betweenShare_ < 0 ? share : betweenShare_ + kFollow * (share - betweenShare_);
+}
+
+double DetailChooser::DrawingBudget() const {
+    return (1.0 - (betweenShare_ < 0 ? kBetweenShareAssumed : betweenShare_)) * budgetMs_;
+}
+
 double DetailChooser::Predict(long long triangles) const {
     return msPerTriangle_ * (static_cast<double>(triangles) + kFixedTriangles);
 }
@@ -32,14 +46,12 @@ int DetailChooser::Choose(bool moving, std::span<const long long> levelTriangles
     if (!moving || msPerTriangle_ < 0 || levelTriangles.empty()) return 0;
     const int levels = static_cast<int>(levelTriangles.size());
     for (int level = 0; level < levels; ++level)
-        if (Predict(levelTriangles[static_cast<std::size_t>(level)]) <= kDrawingShare * budgetMs_)
-            return level;
+        if (Predict(levelTriangles[static_cast<std::size_t>(level)]) <= DrawingBudget()) return level;
     return levels - 1;
 }
 
 bool DetailChooser::OverBudget(std::span<const long long> levelTriangles) const {
-    return msPerTriangle_ >= 0 && !levelTriangles.empty() &&
-           Predict(levelTriangles.back()) > kDrawingShare * budgetMs_;
+    return msPerTriangle_ >= 0 && !levelTriangles.empty() && Predict(levelTriangles.back()) > DrawingBudget();
 }
 
 }  // namespace q8

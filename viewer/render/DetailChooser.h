@@ -9,9 +9,11 @@ namespace q8 {
 inline constexpr double kFrameBudgetMs = 33.0;
 
 // Picks the level of detail of each frame while the view moves, so that the
-// frame holds its budget, from what the last frames cost: a frame is taken to
-// cost a fixed part (clearing and showing the window) plus a part per
-// triangle. At rest, and whenever nothing was measured yet, it is full detail.
+// frame holds its budget, from what the last frames cost: the drawing is taken
+// to cost a fixed part (clearing the window) plus a part per triangle, and it
+// gets what the budget leaves beside the time between frames (showing the
+// frame, handling the input). At rest, and whenever nothing was measured yet,
+// it is full detail.
 class DetailChooser {
   public:
     explicit DetailChooser(double budgetMs = kFrameBudgetMs) : budgetMs_(budgetMs) {}
@@ -19,6 +21,8 @@ class DetailChooser {
     void SetBudget(double ms) { budgetMs_ = ms; }
     // A frame of `triangles` just took `ms` to draw.
     void Measured(double ms, long long triangles);
+    // `ms` passed between the end of one moving frame and the start of the next.
+    void Between(double ms);
     // The level of the next frame: 0 (every triangle) at rest, else the
     // finest of `levelTriangles` (what each level draws, finest first) whose
     // cost fits the budget, or the coarsest when none does.
@@ -28,9 +32,11 @@ class DetailChooser {
 
   private:
     double Predict(long long triangles) const;
+    double DrawingBudget() const;
 
     double budgetMs_;
     double msPerTriangle_ = -1;  // unknown until measured
+    double betweenShare_ = -1;   // of the budget, unknown until measured
 };
 
 }  // namespace q8

@@ -72,8 +72,11 @@ std::vector<uint32_t> Simplify(const std::vector<uint32_t>& from, const std::vec
 // Keeps only the vertices some level uses: the sloppy simplifier may pick
 // any vertex of the body, not only those of the level it starts from.
 void Compact(SimplifiedBody& body) {
+    // Coarsest first: the vertices of a coarse level then lie together at the
+    // start instead of strewn among the finer ones'.
     std::vector<uint32_t> all;
-    for (const auto& level : body.levels) all.insert(all.end(), level.begin(), level.end());
+    for (auto level = body.levels.rbegin(); level != body.levels.rend(); ++level)
+        all.insert(all.end(), level->begin(), level->end());
     std::vector<unsigned> remap(body.vertices.size());
     const std::size_t used =
         meshopt_optimizeVertexFetchRemap(remap.data(), all.data(), all.size(), body.vertices.size());
