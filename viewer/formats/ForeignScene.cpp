@@ -264,20 +264,24 @@ class Builder {
         Part parts[2] = {{{inf, inf, inf}, {-inf, -inf, -inf}}, {{inf, inf, inf}, {-inf, -inf, -inf}}};
         OnTwoThreads(count, [&](std::size_t from, std::size_t to) {
             const std::size_t part = from == 0 ? 0 : 1;
-            // In locals, where they stay in registers.
-            float low[3] = {inf, inf, inf}, high[3] = {-inf, -inf, -inf};
+            // Each in a variable of its own, where it stays in a register.
+            float lowX = inf, lowY = inf, lowZ = inf, highX = -inf, highY = -inf, highZ = -inf;
             bool allFinite = true;
-            const bool read = ForEachStlFacet(file, from, to, runs + part * kStlRunBytes,
-                                              [&](std::size_t, const float(&facet)[12]) {
-                                                  for (std::size_t k = 3; k < 12; k += 3)
-                                                      for (std::size_t r = 0; r < 3; ++r) {
-                                                          const float v = facet[k + r];
-                                                          allFinite &= v - v == 0.f;  // not for inf, NaN
-                                                          low[r] = std::min(low[r], v);
-                                                          high[r] = std::max(high[r], v);
-                                                      }
-                                              });
-            parts[part] = {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}, allFinite, read};
+            const bool read = ForEachStlFacet(
+                file, from, to, runs + part * kStlRunBytes, [&](std::size_t, const float(&facet)[12]) {
+                    float zero = 0.f;  // NaN after an infinity or a NaN
+                    for (std::size_t k = 3; k < 12; k += 3) {
+                        lowX = std::min(lowX, facet[k]);
+                        lowY = std::min(lowY, facet[k + 1]);
+                        lowZ = std::min(lowZ, facet[k + 2]);
+                        highX = std::max(highX, facet[k]);
+                        highY = std::max(highY, facet[k + 1]);
+                        highZ = std::max(highZ, facet[k + 2]);
+                        zero += facet[k] * 0.f + facet[k + 1] * 0.f + facet[k + 2] * 0.f;
+                    }
+                    allFinite &= zero == 0.f;
+                });
+            parts[part] = {{lowX, lowY, lowZ}, {highX, highY, highZ}, allFinite, read};
         });
         finite = parts[0].finite && parts[1].finite;
         for (std::size_t r = 0; r < 3; ++r) {
