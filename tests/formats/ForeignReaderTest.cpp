@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "ModelFixtures.h"
 #include "TempDir.h"
@@ -175,6 +180,124 @@ TEST(ForeignReaderTest, LimitsRefuseWhatWouldGoPastThem) {
         std::string why;
         EXPECT_FALSE(ReadForeignModel(path, few, model, why)) << path;
         EXPECT_NE(why.find("треугольник"), std::string::npos) << why;
+    }
+}
+
+// A binary STL of `triangles` facets over a wavy surface, their normals
+// taken in turn from `normals` (three numbers each); `count` is what the
+// header announces, the real number unless told.
+std::string StlBytes(std::size_t triangles, const std::vector<std::array<float, 3>>& normals,
+                     std::optional<uint32_t> count = std::nullopt) {
+    std::string b(80, '\0');
+    const uint32_t announced = count.value_or(static_cast<uint32_t>(triangles));
+    b.append(reinterpret_cast<const char*>(&announced), sizeof announced);
+    const auto put = [&b](float v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (std::size_t t = 0; t < triangles; ++t) {
+        for (float v : normals[t % normals.size()]) put(v);
+        const float x = static_cast<float>(t % 1000), y = static_cast<float>(t / 1000);
+        for (const auto& [dx, dy] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}}) {
+            put(x + dx - 500.f);
+            put(y + dy);
+            put(std::sin(x + dx) * std::cos(y + dy));
+        }
+        b.append(2, '\0');
+    }
+    return b;
+}
+
+struct OpenedStl {
+    SceneData doc;
+    CFeDrawer drawer{&doc};
+    std::string why;
+    bool opened = false;
+};
+
+// Opens a binary STL as the viewer does, and as the general path builds the
+// model ReadForeignModel reads from it.
+void OpenBothWays(const std::string& path, OpenedStl& direct, OpenedStl& general) {
+    direct.opened = LoadForeignScene(path, direct.doc, direct.drawer.Root(), direct.why);
+    ForeignModel model;
+    general.opened = ReadForeignModel(path, {}, model, general.why) &&
+                     BuildForeignScene(model, {}, general.doc, general.drawer.Root(), general.why);
+}
+
+const CBrepObj& OnlyBody(const OpenedStl& s) {
+    const CZovNode& group = *s.drawer.Root().Children().at(0).group;
+    return static_cast<const CBrepObj&>(*group.Children().at(0).object);
+}
+
+// A binary STL is read straight into its body's corners: the scene is the
+// one the general path builds, bit for bit, whatever its facets' normals
+// (usable ones made unit, the others computed from the corners), on one
+// thread or two.
+TEST(ForeignSceneTest, BinaryStlOpensAsTheGeneralPathBuildsIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::array<float, 3>> normals = {{0, 0, 1},   {0, 0, 0},      {0, 3, 4}, {nan, 0, 1},
+                                                       {inf, 0, 0}, {1e-20f, 0, 0}, {0, -1, 0}};
+    TempDir dir;
+    for (const std::size_t triangles : {std::size_t{1}, std::size_t{9}, std::size_t{100003}}) {
+        SCOPED_TRACE(triangles);
+        const std::string path = dir.file("wave.stl");
+        test::WriteFile(path, StlBytes(triangles, normals));
+        OpenedStl direct, general;
+        OpenBothWays(path, direct, general);
+        ASSERT_TRUE(direct.opened) << direct.why;
+        ASSERT_TRUE(general.opened) << general.why;
+        EXPECT_EQ(direct.doc.header.bytes, general.doc.header.bytes);
+        EXPECT_EQ(direct.doc.extents.bytes, general.doc.extents.bytes);
+        EXPECT_EQ(direct.doc.options.bytes, general.doc.options.bytes);
+        EXPECT_EQ(direct.doc.objectCount, general.doc.objectCount);
+        LampRecord directLamp, generalLamp;
+        direct.doc.lamps[0].ToRecord(directLamp, direct.doc.scale());
+        general.doc.lamps[0].ToRecord(generalLamp, general.doc.scale());
+        EXPECT_EQ(directLamp.bytes, generalLamp.bytes);
+        const CBrepObj &a = OnlyBody(direct), &b = OnlyBody(general);
+        ASSERT_EQ(a.TriangleCount(), static_cast<int>(triangles));
+        ASSERT_EQ(b.TriangleCount(), static_cast<int>(triangles));
+        EXPECT_EQ(std::memcmp(&a.Record(), &b.Record(), kNodeRecordSize), 0);
+        EXPECT_EQ(std::memcmp(a.Vertices(), b.Vertices(), 3 * triangles * sizeof(Point3f)), 0);
+        EXPECT_EQ(std::memcmp(a.Normals(), b.Normals(), 3 * triangles * sizeof(Point3f)), 0);
+        if (triangles < normals.size()) continue;
+        // Usable normals are kept, made unit; the others are computed, unit too.
+        EXPECT_EQ(a.Normals()[0].z, 1.f);
+        EXPECT_FLOAT_EQ(a.Normals()[3 * 2 + 1].y, 0.6f);
+        EXPECT_FLOAT_EQ(a.Normals()[3 * 2 + 2].z, 0.8f);
+        for (std::size_t t : {1, 3, 4, 5}) {
+            const Point3f& n = a.Normals()[3 * t];
+            EXPECT_NEAR(std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z), 1.f, 1e-5f) << t;
+            EXPECT_GT(std::abs(n.z), 0.5f) << t;  // the wave is gentle: mostly along z
+        }
+    }
+}
+
+// A binary STL the direct path takes no further than its header, or refuses
+// while reading, is refused for the reason the general path gives.
+TEST(ForeignSceneTest, BadBinaryStlIsRefusedAsTheGeneralPathRefusesIt) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::string infinite = StlBytes(3, {{0, 0, 1}});
+    std::memcpy(infinite.data() + 84 + 50 + 12 + 4, &inf, sizeof inf);  // the second facet's first y
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a count larger than the file", StlBytes(5, {{0, 0, 1}}, 6)},
+        {"a count smaller than the file", StlBytes(5, {{0, 0, 1}}, 4)},
+        {"no triangles", StlBytes(0, {{0, 0, 1}})},
+        {"an infinite corner", infinite},
+        {"a cut header", StlBytes(1, {{0, 0, 1}}).substr(0, 60)},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("bad.stl");
+        test::WriteFile(path, c.bytes);
+        OpenedStl direct, general;
+        OpenBothWays(path, direct, general);
+        EXPECT_FALSE(direct.opened);
+        EXPECT_FALSE(general.opened);
+        EXPECT_FALSE(direct.why.empty());
+        EXPECT_EQ(direct.why, general.why);
+        EXPECT_EQ(direct.drawer.Root().TotalTriangles(), 0);
     }
 }
 

@@ -444,21 +444,32 @@ bool IsForeignModelExtension(const std::string& extension) {
                        [&](const char* e) { return extension == e; });
 }
 
-bool ReadForeignModel(const std::string& path, const ForeignLimits& limits, ForeignModel& model,
-                      std::string& why) {
+std::string ModelExtension(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     if (!extension.empty()) extension.erase(0, 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    FileBytes bytes;
-    bool tooLarge = false;
-    if (!ReadModelFile(path, limits.maxFileBytes, bytes, &tooLarge)) {
-        why = tooLarge ? "файл слишком велик" : "файл не читается";
-        return false;
-    }
+    return extension;
+}
+
+std::string ModelFolder(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    return ReadForeignModelBytes(bytes.bytes(), extension, folder, limits, model, why);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+bool ReadForeignFile(const std::string& path, const ForeignLimits& limits, FileBytes& out, std::string& why) {
+    bool tooLarge = false;
+    if (ReadModelFile(path, limits.maxFileBytes, out, &tooLarge)) return true;
+    why = tooLarge ? "файл слишком велик" : "файл не читается";
+    return false;
+}
+
+bool ReadForeignModel(const std::string& path, const ForeignLimits& limits, ForeignModel& model,
+                      std::string& why) {
+    const std::string extension = ModelExtension(path);
+    FileBytes bytes;
+    if (!ReadForeignFile(path, limits, bytes, why)) return false;
+    return ReadForeignModelBytes(bytes.bytes(), extension, ModelFolder(path), limits, model, why);
 }
 
 bool ReadForeignModelBytes(std::span<const uint8_t> bytes, const std::string& extension,

@@ -24,6 +24,16 @@ bool IsForeignModelExtension(const std::string& extension);
 // `tooLarge` then tells.
 bool ReadModelFile(const std::string& path, std::size_t maxBytes, FileBytes& out, bool* tooLarge = nullptr);
 
+// The lower-case extension of `path`, without the dot.
+std::string ModelExtension(const std::string& path);
+
+// The folder where the files a model at `path` names are looked for.
+std::string ModelFolder(const std::string& path);
+
+// Reads the file of a model as ReadForeignModel does, with its reason in
+// `why` when it cannot.
+bool ReadForeignFile(const std::string& path, const ForeignLimits& limits, FileBytes& out, std::string& why);
+
 // Reads the model at `path` by its extension. False with a one-line reason in
 // `why` (without the file's name) when the file cannot be read, is malformed
 // or goes past `limits`.

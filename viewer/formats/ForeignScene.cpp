@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "formats/ForeignScene.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "formats/ForeignReader.h"
+#include "formats/StlReader.h"
 #include "pictures/PngDecoder.h"
 #include "platform/FileBytes.h"
 #include "scene/CBrepObj.h"
@@ -53,6 +56,56 @@ bool Mirrors(const Matrix& m) {
 
 bool Finite(const Matrix& m) {
     return std::all_of(m.begin(), m.end(), [](double v) { return std::isfinite(v); });
+}
+
+// A given normal made a unit vector; false for none of use: a zero one (STL
+// writers leave many) or one that is not a number has no direction.
+bool UnitNormal(double x, double y, double z, Point3d& n) {
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (!std::isfinite(length) || !(length > 1e-12)) return false;
+    n = {x / length, y / length, z / length};
+    return true;
+}
+
+// Runs make(from, to) over [0, count), a big count in two halves at once,
+// as a scene's bodies are made.
+template <class Make>
+void OnTwoThreads(std::size_t count, const Make& make) {
+    std::thread second;
+    const std::size_t half = count >= kTrianglesForTwoThreads ? count / 2 : count;
+    if (half < count) {
+        try {
+            second = std::thread(make, half, count);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one does it all.
+        }
+    }
+    make(std::size_t{0}, second.joinable() ? half : count);
+    if (second.joinable()) second.join();
+}
+
+// Facets of a binary STL read a run at a time into a buffer of this size,
+// small enough to stay in the cache: the file is never held whole.
+constexpr std::size_t kStlRuns = 4096;
+constexpr std::size_t kStlRunBytes = kStlRuns * kStlFacetBytes;
+
+// Calls use(t, facet) for the facets [from, to) of the binary STL open as
+// `file`, read through `run` (kStlRunBytes); false when the file ends sooner.
+template <class Use>
+bool ForEachStlFacet(int file, std::size_t from, std::size_t to, uint8_t* run, const Use& use) {
+    for (std::size_t first = from; first < to; first += kStlRuns) {
+        const std::size_t n = std::min(kStlRuns, to - first);
+        const std::size_t length = n * kStlFacetBytes;
+        if (ReadFullyAt(file, run, length, kStlHeaderBytes + first * kStlFacetBytes) !=
+            static_cast<ssize_t>(length))
+            return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            float facet[12];
+            ReadStlFacet(run + i * kStlFacetBytes, facet);
+            use(first + i, facet);
+        }
+    }
+    return true;
 }
 
 // The checks every mesh must pass, whichever reader made it.
@@ -100,6 +153,58 @@ class Builder {
         return true;
     }
 
+    // A binary STL that IsSoundBinaryStl found sound, open as `file`, with
+    // the `count` triangles it announces: the scene the general path would
+    // build from ReadBinaryStl's mesh, made straight from the file into the
+    // body's corners, with no copy of the file or of the mesh on the way.
+    bool BuildBinaryStl(int file, std::size_t count, CZovNode& root) {
+        if (count == 0) return Fail("в модели нет треугольников");
+        if (count > limits_.maxTriangles) return Fail("слишком много треугольников");
+        if (count > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / 3))
+            return Fail("слишком много треугольников в одной сетке");
+        std::vector<uint8_t> runs(2 * kStlRunBytes);  // one for each thread
+        Box box;
+        bool finite = true;
+        if (!StlBox(file, count, runs.data(), box, finite)) return Fail("файл не читается");
+        if (!finite) return Fail("модель повреждена");
+        const Matrix identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        AddBox(box, identity);
+        SetSceneBlocks();
+        CZovNode* group = root.AddGroup(Record(kKindGroup, identity));
+        group->SetName({});
+        auto block = std::make_shared<MallocArray<Point3f>>(AllocateUninitialised<Point3f>(6 * count));
+        if (!*block) return Fail("не хватает памяти");
+        Point3f* corners = block->get();
+        const double f = model_.unitScale / scale_;
+        bool read[2] = {true, true};
+        OnTwoThreads(count, [&](std::size_t from, std::size_t to) {
+            const std::size_t part = from == 0 ? 0 : 1;
+            read[part] = ForEachStlFacet(
+                file, from, to, runs.data() + part * kStlRunBytes,
+                [&](std::size_t t, const float(&facet)[12]) {
+                    Point3d p[3];
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        p[k] = {f * facet[3 + 3 * k], f * facet[4 + 3 * k], f * facet[5 + 3 * k]};
+                        corners[3 * t + k] = ToFloat(p[k]);
+                    }
+                    Point3d n;
+                    if (!UnitNormal(facet[0], facet[1], facet[2], n))
+                        CMatrix().TriangleNormal(p[0], p[1], p[2], n);
+                    const Point3f normal = ToFloat(n);
+                    for (std::size_t k = 0; k < 3; ++k) corners[3 * (count + t) + k] = normal;
+                });
+        });
+        // The file changed under the reader since it was measured.
+        if (!read[0] || !read[1]) return Fail("файл не читается");
+        static const ForeignMaterial kNoMaterial;
+        auto body = std::make_unique<CBrepObj>();
+        body->Adopt(BodyRecord(kNoMaterial, BodyPlan{}), group, &doc_, block, corners, count);
+        body->SetName({});
+        group->AddObject(std::move(body));
+        doc_.objectCount = lastId_;
+        return true;
+    }
+
   private:
     bool Fail(const std::string& reason) {
         why_ = reason;
@@ -121,18 +226,7 @@ class Builder {
             if (totalTriangles_ > limits_.maxTriangles) return Fail("слишком много треугольников");
             // The corners of the mesh's own box, placed: a box that holds
             // the placed mesh, exact unless the placement turns it.
-            const auto& [low, high] = LocalBox(static_cast<std::size_t>(m));
-            if (!(low[0] <= high[0])) continue;
-            for (int corner = 0; corner < 8; ++corner) {
-                const double p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
-                                     (corner & 4) ? high[2] : low[2]};
-                for (std::size_t r = 0; r < 3; ++r) {
-                    const double x = model_.unitScale * (world[r] * p[0] + world[4 + r] * p[1] +
-                                                         world[8 + r] * p[2] + world[12 + r]);
-                    low_[r] = std::min(low_[r], x);
-                    high_[r] = std::max(high_[r], x);
-                }
-            }
+            AddBox(LocalBox(static_cast<std::size_t>(m)), world);
         }
         for (const ForeignNode& child : node.children)
             if (!Measure(child, world, depth + 1)) return false;
@@ -140,6 +234,63 @@ class Builder {
     }
 
     using Box = std::pair<std::array<double, 3>, std::array<double, 3>>;
+
+    // Widens the model's box to hold a mesh's own box, placed by `world`:
+    // exact unless the placement turns it.
+    void AddBox(const Box& box, const Matrix& world) {
+        const auto& [low, high] = box;
+        if (!(low[0] <= high[0])) return;
+        for (int corner = 0; corner < 8; ++corner) {
+            const double p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
+                                 (corner & 4) ? high[2] : low[2]};
+            for (std::size_t r = 0; r < 3; ++r) {
+                const double x = model_.unitScale * (world[r] * p[0] + world[4 + r] * p[1] +
+                                                     world[8 + r] * p[2] + world[12 + r]);
+                low_[r] = std::min(low_[r], x);
+                high_[r] = std::max(high_[r], x);
+            }
+        }
+    }
+
+    // The box of a binary STL's corners, `finite` false when a coordinate is
+    // not a finite number (the general path refuses such a mesh); false when
+    // the file cannot be read.
+    static bool StlBox(int file, std::size_t count, uint8_t* runs, Box& box, bool& finite) {
+        struct Part {
+            std::array<float, 3> low, high;
+            bool finite = true, read = true;
+        };
+        const float inf = std::numeric_limits<float>::infinity();
+        Part parts[2] = {{{inf, inf, inf}, {-inf, -inf, -inf}}, {{inf, inf, inf}, {-inf, -inf, -inf}}};
+        OnTwoThreads(count, [&](std::size_t from, std::size_t to) {
+            const std::size_t part = from == 0 ? 0 : 1;
+            // Each in a variable of its own, where it stays in a register.
+            float lowX = inf, lowY = inf, lowZ = inf, highX = -inf, highY = -inf, highZ = -inf;
+            bool allFinite = true;
+            const bool read = ForEachStlFacet(
+                file, from, to, runs + part * kStlRunBytes, [&](std::size_t, const float(&facet)[12]) {
+                    float zero = 0.f;  // NaN after an infinity or a NaN
+                    for (std::size_t k = 3; k < 12; k += 3) {
+                        lowX = std::min(lowX, facet[k]);
+                        lowY = std::min(lowY, facet[k + 1]);
+                        lowZ = std::min(lowZ, facet[k + 2]);
+                        highX = std::max(highX, facet[k]);
+                        highY = std::max(highY, facet[k + 1]);
+                        highZ = std::max(highZ, facet[k + 2]);
+                        zero += facet[k] * 0.f + facet[k + 1] * 0.f + facet[k + 2] * 0.f;
+                    }
+                    allFinite &= zero == 0.f;
+                });
+            parts[part] = {{lowX, lowY, lowZ}, {highX, highY, highZ}, allFinite, read};
+        });
+        finite = parts[0].finite && parts[1].finite;
+        for (std::size_t r = 0; r < 3; ++r) {
+            box.first[r] = std::min(parts[0].low[r], parts[1].low[r]);
+            box.second[r] = std::max(parts[0].high[r], parts[1].high[r]);
+        }
+        return parts[0].read && parts[1].read;
+    }
+
     // The box of a mesh's vertices in its own space; low above high for none.
     const Box& LocalBox(std::size_t mesh) {
         if (boxes_.empty()) {
@@ -389,33 +540,16 @@ class Builder {
                 for (int k = 0; k < 3; ++k) {
                     const std::size_t v = mesh.indices[3 * t + static_cast<std::size_t>(k)];
                     Point3d n;
-                    bool given = false;
-                    if (!mesh.normals.empty()) {
-                        const Point3d g{mesh.normals[3 * v], mesh.normals[3 * v + 1],
-                                        mesh.normals[3 * v + 2]};
-                        const double length = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
-                        // A zero normal (STL writers leave many) is no direction: the face's serves.
-                        given = std::isfinite(length) && length > 1e-12;
-                        if (given) n = {g.x / length, g.y / length, g.z / length};
-                    }
+                    const bool given =
+                        !mesh.normals.empty() &&
+                        UnitNormal(mesh.normals[3 * v], mesh.normals[3 * v + 1], mesh.normals[3 * v + 2], n);
                     if (!given) n = faceNormal();
                     if (plan.mirrored) n = {-n.x, -n.y, -n.z};
                     corners[3 * (count + i) + static_cast<std::size_t>(k)] = ToFloat(n);
                 }
             }
         };
-        // A big mesh is made in two halves at once, as a scene's bodies are.
-        std::thread second;
-        const std::size_t half = count >= kTrianglesForTwoThreads ? count / 2 : count;
-        if (half < count) {
-            try {
-                second = std::thread(fill, half, count);
-            } catch (const std::system_error&) {
-                // No thread to be had: this one does it all.
-            }
-        }
-        fill(0, second.joinable() ? half : count);
-        if (second.joinable()) second.join();
+        OnTwoThreads(count, fill);
         auto body = std::make_unique<CBrepObj>();
         body->Adopt(BodyRecord(material, plan), plan.group, &doc_, block, corners, count);
         body->SetName(mesh.name);
@@ -481,6 +615,27 @@ bool BuildForeignScene(const ForeignModel& model, const ForeignLimits& limits, S
 
 bool LoadForeignScene(const std::string& path, SceneData& document, CZovNode& root, std::string& why) {
     const ForeignLimits limits;
+    if (ModelExtension(path) == "stl") {
+        // A sound binary STL is read straight into the scene; anything else
+        // (text, a file that cannot be read or whose count lies) takes the
+        // general path, which says why.
+        const UniqueFd file = OpenRegularFile(path);
+        struct stat st {};
+        uint8_t header[kStlHeaderBytes];
+        if (file && ::fstat(file.get(), &st) == 0 &&
+            static_cast<uint64_t>(st.st_size) <= limits.maxFileBytes &&
+            ReadFullyAt(file.get(), header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+            IsSoundBinaryStl(header, static_cast<uint64_t>(st.st_size), limits)) {
+            ForeignModel none;
+            try {
+                return Builder(none, limits, document, why)
+                    .BuildBinaryStl(file.get(), BinaryStlTriangles(header), root);
+            } catch (const std::bad_alloc&) {
+                why = "не хватает памяти";
+                return false;
+            }
+        }
+    }
     ForeignModel model;
     return ReadForeignModel(path, limits, model, why) &&
            BuildForeignScene(model, limits, document, root, why);

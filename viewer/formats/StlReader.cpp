@@ -10,16 +10,10 @@ namespace q8 {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 84;
-constexpr std::size_t kFacetSize = 50;
+constexpr std::size_t kHeaderSize = kStlHeaderBytes;
+constexpr std::size_t kFacetSize = kStlFacetBytes;
 constexpr const char* kStlCountFormat = "в файле STL объявлено треугольников: %1, а размер файла иной";
 constexpr const char* kTooManyTrianglesFormat = "слишком много треугольников: %1";
-
-uint32_t FacetCount(std::span<const uint8_t> bytes) {
-    uint32_t count = 0;
-    std::memcpy(&count, bytes.data() + 80, sizeof count);
-    return count;
-}
 
 }  // namespace
 
@@ -33,7 +27,7 @@ StlLayout CheckStl(std::span<const uint8_t> bytes, const ForeignLimits& limits, 
         return StlLayout::Bad;
     }
     // Binary files may begin with "solid" too: the size tells them apart.
-    const uint32_t count = FacetCount(bytes);
+    const std::size_t count = BinaryStlTriangles(bytes);
     if (kHeaderSize + uint64_t{count} * kFacetSize != bytes.size()) {
         if (text) return StlLayout::Text;
         why = FormatMessage(kStlCountFormat, {std::to_string(count)});
@@ -46,19 +40,25 @@ StlLayout CheckStl(std::span<const uint8_t> bytes, const ForeignLimits& limits, 
     return StlLayout::Binary;
 }
 
+bool IsSoundBinaryStl(std::span<const uint8_t> header, uint64_t size, const ForeignLimits& limits) {
+    if (header.size() < kHeaderSize) return false;
+    const uint64_t count = BinaryStlTriangles(header);
+    return kHeaderSize + count * kFacetSize == size && count <= limits.maxTriangles &&
+           3 * count <= limits.maxVertices;
+}
+
 void ReadBinaryStl(std::span<const uint8_t> bytes, ForeignModel& model) {
-    const std::size_t count = FacetCount(bytes);
+    const std::size_t count = BinaryStlTriangles(bytes);
     ForeignMesh mesh;
     mesh.positions.resize(9 * count);
     mesh.normals.resize(9 * count);
     mesh.indices.resize(3 * count);
-    const uint8_t* facet = bytes.data() + kHeaderSize;
-    for (std::size_t t = 0; t < count; ++t, facet += kFacetSize) {
-        float normal[3];
-        std::memcpy(normal, facet, sizeof normal);
-        std::memcpy(&mesh.positions[9 * t], facet + 12, 9 * sizeof(float));
+    for (std::size_t t = 0; t < count; ++t) {
+        float facet[12];
+        ReadStlFacet(bytes.data() + kHeaderSize + kFacetSize * t, facet);
+        std::memcpy(&mesh.positions[9 * t], facet + 3, 9 * sizeof(float));
         for (std::size_t k = 0; k < 3; ++k) {
-            std::memcpy(&mesh.normals[9 * t + 3 * k], normal, sizeof normal);
+            std::memcpy(&mesh.normals[9 * t + 3 * k], facet, 3 * sizeof(float));
             mesh.indices[3 * t + k] = static_cast<uint32_t>(3 * t + k);
         }
     }
