@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/ForeignReader.h"
 
+#include <assimp/BaseImporter.h>
 #include <assimp/config.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -134,21 +136,33 @@ class FolderFiles : public Assimp::IOSystem {
 // limits and no larger than the bytes after the header (each element takes
 // at least one), so that no count asks for more memory than the file holds.
 bool CheckPly(std::span<const uint8_t> bytes, const ForeignLimits& limits, std::string& why) {
-    static constexpr std::string_view kEnd = "end_header";
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
                                 std::min<std::size_t>(bytes.size(), 1 << 16));
-    const std::size_t end = text.find(kEnd);
-    if (end == std::string_view::npos) {
+    // The header ends at a line that is "end_header" and nothing else: the
+    // importer does not take a longer word for it.
+    std::vector<std::string_view> lines;
+    std::size_t at = 0, body = std::string_view::npos;
+    while (at < text.size()) {
+        const std::size_t newline = text.find('\n', at);
+        if (newline == std::string_view::npos) break;
+        std::string_view line = text.substr(at, newline - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        at = newline + 1;
+        if (line == "end_header") {
+            body = bytes.size() - at;
+            break;
+        }
+        lines.push_back(line);
+    }
+    if (body == std::string_view::npos) {
         why = "заголовок PLY не закончен";
         return false;
     }
-    const std::size_t body = bytes.size() - end - kEnd.size();
-    std::istringstream header{std::string(text.substr(0, end))};
-    std::string line;
-    while (std::getline(header, line)) {
-        std::istringstream words(line);
+    for (const std::string_view line : lines) {
+        std::istringstream words{std::string(line)};
         std::string keyword, name, count;
-        if (!(words >> keyword >> name >> count) || keyword != "element") continue;
+        if (!(words >> keyword) || keyword != "element") continue;
+        words >> name >> count;
         const bool digits =
             !count.empty() && count.size() < 20 &&
             std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -400,7 +414,20 @@ bool ReadWithAssimp(std::span<const uint8_t> bytes, const std::string& extension
     if (extension == "ply" && !CheckPly(bytes, limits, why)) return false;
     if (extension == "3mf" && !CheckArchive(bytes, limits, why)) return false;
     try {
+        // Only the readers of the file's own format may take it: another one,
+        // probing the bytes when those refuse, would meet input the checks
+        // above never saw (the PLY reader loops for ever on a header that
+        // never ends). Unregistered readers are ours to delete, after the
+        // importer is gone.
+        std::vector<std::unique_ptr<Assimp::BaseImporter>> others;
         Assimp::Importer importer;
+        for (std::size_t i = importer.GetImporterCount(); i-- > 0;) {
+            Assimp::BaseImporter* reader = importer.GetImporter(i);
+            std::set<std::string> extensions;
+            reader->GetExtensionList(extensions);
+            if (extensions.count(extension) == 0 && importer.UnregisterLoader(reader) == AI_SUCCESS)
+                others.emplace_back(reader);
+        }
         const std::string mainName = "model." + extension;
         auto* files = new FolderFiles(mainName, bytes, folder, limits.maxFileBytes);
         importer.SetIOHandler(files);  // the importer owns it
