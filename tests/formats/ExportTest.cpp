@@ -431,36 +431,57 @@ TEST_F(Export, FailedExportsLeaveNothingHalfWritten) {
 
 // --- round trip ---
 
-std::size_t TrianglesUnder(const CZovNode& node) {
+// The triangles under `node` and the box of their corners as the view places
+// them, in the scene's file units.
+struct Drawn {
     std::size_t triangles = 0;
+    Point3d low{1e30, 1e30, 1e30}, high{-1e30, -1e30, -1e30};
+};
+
+void Collect(const CZovNode& node, double scale, Drawn& drawn) {
     for (const auto& child : node.Children()) {
-        if (child.kind == kKindGroup)
-            triangles += TrianglesUnder(*child.group);
-        else if (child.kind == kKindBrep)
-            triangles +=
-                static_cast<std::size_t>(static_cast<const CBrepObj&>(*child.object).TriangleCount());
+        if (child.kind == kKindGroup) {
+            Collect(*child.group, scale, drawn);
+            continue;
+        }
+        if (child.kind != kKindBrep) continue;
+        const auto& body = static_cast<const CBrepObj&>(*child.object);
+        drawn.triangles += static_cast<std::size_t>(body.TriangleCount());
+        for (int c = 0; c < 3 * body.TriangleCount(); ++c) {
+            const Point3f& v = body.Vertices()[c];
+            Point3d p;
+            CMatrix().TransformPoint(body.Record().transform, {v.x, v.y, v.z}, p);
+            drawn.low = {std::min(drawn.low.x, p.x * scale), std::min(drawn.low.y, p.y * scale),
+                         std::min(drawn.low.z, p.z * scale)};
+            drawn.high = {std::max(drawn.high.x, p.x * scale), std::max(drawn.high.y, p.y * scale),
+                          std::max(drawn.high.z, p.z * scale)};
+        }
     }
-    return triangles;
 }
 
-// An exported scene opened again as a model keeps its visible triangles and
-// their box: units and axes come back as the export turned them.
-TEST_F(Export, ExportsOpenAgainWithTheirTrianglesAndExtents) {
+// An exported scene opened again as a model keeps its visible triangles, and
+// they stand where they stood: units and axes come back as the export turned
+// them, in the extents and in what the view draws.
+TEST_F(Export, ExportsOpenAgainWithTheirTrianglesWhereTheyWere) {
     for (const char* name : {"trip.glb", "trip.gltf", "trip.stl", "trip.obj", "trip.ply"}) {
         SCOPED_TRACE(name);
         SceneData opened;
         CZovNode root(&opened);
         std::string why;
         ASSERT_TRUE(LoadForeignScene(ExportTo(name), opened, root, why)) << why;
-        EXPECT_EQ(TrianglesUnder(root), kVisibleTriangles);
-        const Point3d low = opened.extents.corner(0), high = opened.extents.corner(1);
+        Drawn drawn;
+        Collect(root, opened.scale(), drawn);
+        EXPECT_EQ(drawn.triangles, kVisibleTriangles);
         const Point3d expectedHigh{4000, 2000, 3000};
-        EXPECT_NEAR(low.x, 0, 0.01);
-        EXPECT_NEAR(low.y, 0, 0.01);
-        EXPECT_NEAR(low.z, 0, 0.01);
-        EXPECT_NEAR(high.x, expectedHigh.x, 0.01);
-        EXPECT_NEAR(high.y, expectedHigh.y, 0.01);
-        EXPECT_NEAR(high.z, expectedHigh.z, 0.01);
+        for (const auto& [low, high] : {std::pair{opened.extents.corner(0), opened.extents.corner(1)},
+                                        std::pair{drawn.low, drawn.high}}) {
+            EXPECT_NEAR(low.x, 0, 0.01);
+            EXPECT_NEAR(low.y, 0, 0.01);
+            EXPECT_NEAR(low.z, 0, 0.01);
+            EXPECT_NEAR(high.x, expectedHigh.x, 0.01);
+            EXPECT_NEAR(high.y, expectedHigh.y, 0.01);
+            EXPECT_NEAR(high.z, expectedHigh.z, 0.01);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -365,6 +366,19 @@ TEST(ForeignSceneTest, TheTreeFollowsTheModel) {
     EXPECT_NEAR(root.Children()[1].group->Record().transform[12], 10.0 / doc.scale(), 1e-9);
     const auto& body = static_cast<const CBrepObj&>(*root.Children()[0].group->Children().at(0).object);
     EXPECT_EQ(body.Name(), "tri");
+    // Groups place nothing when drawn: the moved body carries its node's
+    // placement and is drawn from x 10 to 11.
+    const auto& moved = static_cast<const CBrepObj&>(*root.Children()[1].group->Children().at(0).object);
+    double low = 1e30, high = -1e30;
+    for (int c = 0; c < 3; ++c) {
+        const Point3f& v = moved.Vertices()[c];
+        Point3d p;
+        CMatrix().TransformPoint(moved.Record().transform, {v.x, v.y, v.z}, p);
+        low = std::min(low, p.x * doc.scale());
+        high = std::max(high, p.x * doc.scale());
+    }
+    EXPECT_NEAR(low, 10.0, 1e-6);
+    EXPECT_NEAR(high, 11.0, 1e-6);
 }
 
 // Corner colours split a mesh into a body per colour.

@@ -127,6 +127,9 @@ struct BodyPlan {
     const ForeignNode* node = nullptr;
     CZovNode* group = nullptr;
     int mesh = -1;
+    // The node's placement in the model: groups place nothing when drawn,
+    // so the body carries it.
+    Matrix world{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bool mirrored = false;
     std::vector<uint32_t> triangles;  // empty: all of the mesh
     std::array<float, 4> colour{};
@@ -377,26 +380,27 @@ class Builder {
         CZovNode* group = parent.AddGroup(Record(kKindGroup, node.transform));
         group->SetName(node.name);
         const Matrix world = Multiply(parentWorld, node.transform);
-        for (int m : node.meshes) PlanMesh(node, *group, m, Mirrors(world));
+        for (int m : node.meshes) PlanMesh(node, *group, m, world);
         for (const ForeignNode& child : node.children)
             if (!Plan(child, *group, world, depth + 1)) return false;
         return true;
     }
 
-    static BodyPlan Planned(const ForeignNode& node, CZovNode& group, int mesh, bool mirrored) {
+    static BodyPlan Planned(const ForeignNode& node, CZovNode& group, int mesh, const Matrix& world) {
         BodyPlan plan;
         plan.node = &node;
         plan.group = &group;
         plan.mesh = mesh;
-        plan.mirrored = mirrored;
+        plan.world = world;
+        plan.mirrored = Mirrors(world);
         return plan;
     }
 
     // A mesh with corner colours and no picture becomes a body per colour,
     // or one in their average when there are too many.
-    void PlanMesh(const ForeignNode& node, CZovNode& group, int m, bool mirrored) {
+    void PlanMesh(const ForeignNode& node, CZovNode& group, int m, const Matrix& world) {
         const ForeignMesh& mesh = model_.meshes[static_cast<std::size_t>(m)];
-        BodyPlan plan = Planned(node, group, m, mirrored);
+        BodyPlan plan = Planned(node, group, m, world);
         plan.triangleCount = mesh.indices.size() / 3;
         if (mesh.colours.empty() || HasPicture(mesh)) {
             plans_.push_back(std::move(plan));
@@ -413,7 +417,7 @@ class Builder {
                 key = key << 8 | static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
             auto [at, added] = byColour.emplace(key, split.size());
             if (added) {
-                split.push_back(Planned(node, group, m, mirrored));
+                split.push_back(Planned(node, group, m, world));
                 for (std::size_t i = 0; i < 4; ++i)
                     split.back().colour[i] = static_cast<float>((key >> (24 - 8 * i)) & 0xFF) / 255.f;
                 split.back().vertexColour = true;
@@ -559,8 +563,7 @@ class Builder {
     }
 
     NodeRecord BodyRecord(const ForeignMaterial& material, const BodyPlan& plan) {
-        const Matrix identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        NodeRecord r = Record(kKindBrep, identity);
+        NodeRecord r = Record(kKindBrep, plan.world);
         // Files of other programs do not agree on which side of a triangle is
         // its front: both sides are drawn.
         r.bodyType = kBodyTwoSided;
