@@ -11,7 +11,6 @@
 
 #include "platform/FrameLog.h"
 #include "platform/GL.h"
-#include "render/MeshBuffers.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
 
@@ -233,11 +232,7 @@ bool COpenGL::DrawFrame(bool force, Thinning thinning) {
     if (moving && lastFrameMoved_)
         chooser_.Between(std::chrono::duration<double, std::milli>(start - lastFrameEnd_).count());
     std::shared_ptr<const DetailData> detail = motion_.Data();
-    if (sceneTriangles_ < 0) {
-        sceneTriangles_ = 0;
-        for (const CBrepObj* body : BodiesInDrawingOrder(drawer_->Root()))
-            sceneTriangles_ += body->TriangleCount();
-    }
+    if (sceneTriangles_ < 0) sceneTriangles_ = drawer_->Root().TotalTriangles();
     const long long full[] = {sceneTriangles_};
     const std::span<const long long> levels =
         detail && detail->levelsReady ? std::span<const long long>(detail->levelTriangles) : std::span(full);
