@@ -146,7 +146,7 @@ int COrviMaterial::LoadMaterialPicture(int i) {
             record.picture = files_->DecodePicture(static_cast<uint64_t>(record.offset()), kMaxTextureSide);
         }
         record.decodeFailed = record.picture.empty();
-        if (!record.decodeFailed) fitPicture_(record.picture);
+        if (!record.decodeFailed && fitPicture_) fitPicture_(record.picture);
     }
     return record.picture.empty() ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "materials/CBrepObjBinding.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "render/ViewCuller.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"

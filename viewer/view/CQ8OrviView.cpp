@@ -10,7 +10,7 @@
 #include "navigation/CStoreVpDlg.h"
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
 
