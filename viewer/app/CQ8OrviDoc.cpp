@@ -222,8 +222,7 @@ ExportRequest CQ8OrviDoc::ViewExportRequest() const {
     if (view_ == nullptr) return request;
     request.viewpoints = view_->Viewpoints();
     request.fieldOfView = view_->Lens().fieldOfView;
-    if (const COpenGL* gl = view_->Context(); gl != nullptr && gl->Width() > 0 && gl->Height() > 0)
-        request.aspectRatio = static_cast<double>(gl->Width()) / gl->Height();
+    if (const double aspect = view_->AspectRatio(); aspect > 0) request.aspectRatio = aspect;
     return request;
 }
 
@@ -370,7 +369,7 @@ void CQ8OrviDoc::LoadNamedPicture() {
 }
 
 CFeDrawer* CQ8OrviDoc::Drawer() const {
-    if (view_ != nullptr && view_->Context() != nullptr) return view_->Context()->Drawer();
+    if (view_ != nullptr && view_->Drawer() != nullptr) return view_->Drawer();
     return drawer_;
 }
 

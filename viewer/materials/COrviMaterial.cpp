@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "materials/LibraryFiles.h"
 #include "pictures/JpegDecoder.h"
 #include "platform/MessageFormat.h"
 
@@ -57,6 +58,8 @@ IndexRead ReadIndexFile(const LibraryFiles& files, const std::string& extension,
 
 COrviMaterial::COrviMaterial(IPlatform& platform, PictureFitter fitPicture)
     : platform_(platform), fitPicture_(std::move(fitPicture)) {}
+
+COrviMaterial::~COrviMaterial() = default;
 
 int COrviMaterial::OpenLibrary(const std::string& path) {
     const std::optional<std::string> base = BasePath(path);

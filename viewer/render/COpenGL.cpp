@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/FrameLog.h"
+#include "render/DrawPass.h"
 #include "render/GL.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"

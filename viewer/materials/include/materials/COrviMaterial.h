@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "materials/LibraryFiles.h"
 #include "materials/LibraryRecords.h"
 #include "platform/Platform.h"
 #include "scene/RgbPicture.h"
 
 namespace q8 {
+
+class LibraryFiles;
 
 // Material pictures are drawn at most this many pixels along either side.
 inline constexpr int kMaxTextureSide = 128;
@@ -34,6 +35,7 @@ class COrviMaterial {
     // libraries fit with GLU (render/FitTextureSize): their pictures must then
     // be loaded while a GL context is current.
     explicit COrviMaterial(IPlatform& platform, PictureFitter fitPicture = {});
+    ~COrviMaterial();
     COrviMaterial(const COrviMaterial&) = delete;
     COrviMaterial& operator=(const COrviMaterial&) = delete;
 
