@@ -17,6 +17,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "render/CFeDrawer.h"
 #include "view/CQ8OrviView.h"
+#include "view/ViewContext.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ int RunViewer(const char* path, bool drag, int frames) {
     if (!view.InitScene(source, 1, &surface, kWidth, kHeight)) return 1;
     // The second frame uploads the buffer objects: both come before the clock.
     view.Paint();
-    view.Context()->DrawFrame(true);
+    ViewContext(view)->DrawFrame(true);
     if (!drag) {
         const auto start = Clock::now();
-        for (int i = 0; i < frames; ++i) view.Context()->DrawFrame(true);
+        for (int i = 0; i < frames; ++i) ViewContext(view)->DrawFrame(true);
         std::printf("%.3f\n", MillisecondsSince(start, frames));
         return 0;
     }

@@ -7,7 +7,7 @@
 
 #include "materials/BodyLook.h"
 #include "platform/EglSurface.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "render/COpenGL.h"
 #include "render/GlBodyCalls.h"
 #include "scene/CBrepObj.h"

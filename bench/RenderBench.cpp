@@ -15,7 +15,7 @@
 #include "navigation/CRRotator.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/COpenGL.h"
 #include "scene/CBrepObj.h"

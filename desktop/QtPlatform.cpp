@@ -157,8 +157,8 @@ bool QtPlatform::RunSectorDialog(CFrustumDlg& dialog) {
     return q8::RunSectorDialog(QApplication::activeWindow(), dialog);
 }
 
-bool QtPlatform::RunViewVectorDialog(SceneData& document) {
-    return q8::RunViewVectorDialog(QApplication::activeWindow(), document);
+bool QtPlatform::RunViewVectorDialog(SceneData& document, const std::vector<_GAB_OBJ>& boxes) {
+    return q8::RunViewVectorDialog(QApplication::activeWindow(), document, boxes);
 }
 
 std::optional<int32_t> QtPlatform::ChooseColour(int32_t initial) {

@@ -26,7 +26,7 @@ class QtPlatform : public IPlatform {
     // The dialog library's windows over the active window.
     bool RunViewpointDialog(CStoreVpDlg& dialog) override;
     bool RunSectorDialog(CFrustumDlg& dialog) override;
-    bool RunViewVectorDialog(SceneData& document) override;
+    bool RunViewVectorDialog(SceneData& document, const std::vector<_GAB_OBJ>& boxes) override;
     std::optional<int32_t> ChooseColour(int32_t initial) override;
     void RunMaterialListDialog(COrviMaterial& library, int) override;
     // The status bar has one pane for texts here.

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "materials/COrviMaterial.h"
+#include "materials/LibraryFiles.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace {

@@ -152,9 +152,8 @@ void CBkgFormWidget::Refresh() {
                           item->data(Qt::UserRole).toInt() == sample.material);
     }
     for (const auto& [id, button] : buttons_) button->setEnabled(view_.CommandEnabled(id));
-    CFeDrawer* drawer = view_.Context() != nullptr ? view_.Context()->Drawer() : nullptr;
-    fillUndo_->setText(Text(kFillUndoLabel).arg(drawer != nullptr ? drawer->FillUndo().Count() : 0));
-    hideUndo_->setText(Text(kHideUndoLabel).arg(drawer != nullptr ? drawer->HideUndo().Count() : 0));
+    fillUndo_->setText(Text(kFillUndoLabel).arg(view_.FillUndoCount()));
+    hideUndo_->setText(Text(kHideUndoLabel).arg(view_.HideUndoCount()));
 }
 
 }  // namespace q8

@@ -33,8 +33,8 @@ bool RunNavigateDialog(QWidget* parent, CNavigateDlg& model) {
 }
 }  // namespace
 
-bool RunViewVectorDialog(QWidget* parent, SceneData& document) {
-    CNavigateDlg model(document);
+bool RunViewVectorDialog(QWidget* parent, SceneData& document, const std::vector<_GAB_OBJ>& boxes) {
+    CNavigateDlg model(document, boxes);
     return RunNavigateDialog(parent, model);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -16,6 +17,7 @@ class COrviMaterial;
 class CStoreVpDlg;
 class IPlatform;
 struct SceneData;
+struct _GAB_OBJ;
 
 // What the application calls to show the dialogs over the core's models.
 
@@ -23,9 +25,9 @@ struct SceneData;
 bool RunViewpointDialog(QWidget* parent, CStoreVpDlg& dialog);
 // "Параметры сектора обзора камеры"; true for OK or "Исходное".
 bool RunSectorDialog(QWidget* parent, CFrustumDlg& dialog);
-// "Вектор зрения" over the camera of `document` and its `boundingBoxes`;
-// true when eye and target were committed.
-bool RunViewVectorDialog(QWidget* parent, SceneData& document);
+// "Вектор зрения" over the camera of `document`, showing `boxes`; true when
+// eye and target were committed.
+bool RunViewVectorDialog(QWidget* parent, SceneData& document, const std::vector<_GAB_OBJ>& boxes);
 // The same dialog placing lamp `lamp` of `document` (help "Koordlamp.htm").
 bool RunLampVectorDialog(QWidget* parent, SceneData& document, int lamp);
 // A colour for a fill, for IPlatform::ChooseColour.

@@ -91,7 +91,7 @@ class FillGuiTest : public QObject {
             SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
             QTest::qWait(100);
             QCOMPARE(Picture(child), before);
-            QCOMPARE(child.View().Context()->Drawer()->HideUndo().Count(), 0);
+            QCOMPARE(child.View().HideUndoCount(), 0);
         }
     }
 };

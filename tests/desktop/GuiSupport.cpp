@@ -19,6 +19,7 @@
 #include "SceneWriter.h"
 #include "render/COpenGL.h"
 #include "view/CQ8OrviView.h"
+#include "view/ViewContext.h"
 
 namespace q8::test {
 
@@ -96,7 +97,7 @@ bool SameEye(const Point3d& a, const Point3d& b) {
 
 std::optional<std::pair<QPoint, int>> ObjectSpot(CChildFrame& child) {
     if (!child.ViewWidget().Canvas().MakeCurrent()) return std::nullopt;
-    COpenGL& gl = *child.View().Context();
+    COpenGL& gl = *ViewContext(child.View());
     const QImage picture = Picture(child);
     for (int y = picture.height() / 3; y < picture.height() - 12; y += 6)
         for (int x = picture.width() / 3; x < picture.width() - 12; x += 6) {

@@ -10,6 +10,7 @@
 #include "app/CQ8OrviDoc.h"
 #include "platform/EglSurface.h"
 #include "view/CQ8OrviView.h"
+#include "view/ViewContext.h"
 
 namespace q8::test {
 
@@ -29,7 +30,7 @@ class EglView {
         const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
         return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
     }
-    void Draw() { view.Context()->DrawFrame(true); }
+    void Draw() { ViewContext(view)->DrawFrame(true); }
 
     RecordingPlatform platform;
     CQ8OrviDoc doc;

@@ -17,6 +17,7 @@
 #include "render/CFeDrawer.h"
 #include "scene/CZovNode.h"
 #include "view/FillCommands.h"
+#include "view/ViewContext.h"
 
 using namespace q8;
 using namespace q8::test;
@@ -52,7 +53,7 @@ struct Room {
                                                  [this](int id) { scene.view.Command(id); });
         scene.Draw();
     }
-    CFeDrawer& Drawer() { return *scene.view.Context()->Drawer(); }
+    CFeDrawer& Drawer() { return *scene.view.Drawer(); }
     NodeRecord Record(int id) {
         NodeRecord r;
         Drawer().Root().FindRecord(id, r);
@@ -61,7 +62,7 @@ struct Room {
     // An object that covers the pixels around a spot, chosen by `wanted`.
     template <class Wanted>
     std::optional<Spot> Find(Wanted wanted) {
-        COpenGL& gl = *scene.view.Context();
+        COpenGL& gl = *ViewContext(scene.view);
         for (int y = 12; y < kHeight - 12; y += 6)
             for (int x = 12; x < kWidth - 12; x += 6) {
                 const int id = gl.Pick(x, y);
@@ -123,7 +124,7 @@ class FillPanelTest : public QObject {
         QVERIFY(room.scene.view.CommandEnabled(kCmdUndoHide));
         QVERIFY(!room.scene.view.CommandEnabled(kCmdUndoFill));
         QVERIFY2(!Near(room.Pixel(*spot), before, 20), qPrintable(Show(room.Pixel(*spot))));
-        QVERIFY(room.scene.view.Context()->Pick(spot->x, spot->y) != spot->id);
+        QVERIFY(ViewContext(room.scene.view)->Pick(spot->x, spot->y) != spot->id);
         QCOMPARE(room.panel->HideUndoCount()->text(), QStringLiteral("Отмена скрытия: 1"));
         // The next click rotates again: picking ended with the hit.
         QCOMPARE(room.scene.view.Fills().Picking(), PickAction::None);

@@ -30,8 +30,12 @@ SceneData Scene() {
     doc.extents.setEye({-0.5, -0.5, 0.8});
     doc.extents.setTarget({1, 0.5, 0.25});
     doc.extents.setUp({0.3, 0, 0.95});
-    doc.boundingBoxes = {{{0, 0, 0}, {0.5, 0.5, 0.5}}, {{1, 0.5, 0}, {1.5, 1, 0.25}}};
     return doc;
+}
+
+// The boxes the camera dialogs show.
+std::vector<_GAB_OBJ> Boxes() {
+    return {{{0, 0, 0}, {0.5, 0.5, 0.5}}, {{1, 0.5, 0}, {1.5, 1, 0.25}}};
 }
 
 double Distance(const Point3d& a, const Point3d& b) {
@@ -115,7 +119,7 @@ class NavigateDialogTest : public QObject {
         QFETCH(double, scale);
         QFETCH(double, zoomScale);
         SceneData doc = Scene();
-        CNavigateDlg dialog(doc);
+        CNavigateDlg dialog(doc, Boxes());
         QVERIFY(dialog.InitTracker(300, 200));
         CTrackerWnd& t = dialog.Tracker();
         for (QChar step : steps) {
@@ -144,7 +148,7 @@ class NavigateDialogTest : public QObject {
     // Pans move the picture by the same step each time, in the direction of their button.
     void pansStepEvenly() {
         SceneData doc = Scene();
-        CNavigateDlg dialog(doc);
+        CNavigateDlg dialog(doc, Boxes());
         QVERIFY(dialog.InitTracker(300, 200));
         CTrackerWnd& t = dialog.Tracker();
         const ClientPoint start = t.HandleB();
@@ -161,13 +165,12 @@ class NavigateDialogTest : public QObject {
     // The last box drawn is the scene box in scene units, in yellow.
     void drawsTheSceneBoxLast() {
         SceneData doc = Scene();
-        CNavigateDlg dialog(doc);
+        CNavigateDlg dialog(doc, Boxes());
         QVERIFY(dialog.InitTracker(300, 200));
         const auto& lines = dialog.Tracker().Lines();
         QCOMPARE(lines.size(), std::size_t{3 + 3 * 12});
         QCOMPARE(lines.back().colour, CTrackerWnd::kYellow);
         QCOMPARE(lines[3].colour, CTrackerWnd::kWhite);
-        QCOMPARE(doc.boundingBoxes.size(), std::size_t{2});  // the document's list is left as it was
     }
 
     void okCommitsAndCancelKeepsTheCamera() {
@@ -178,7 +181,7 @@ class NavigateDialogTest : public QObject {
         for (const Case c : {Case{"OK", true}, Case{"Отказ", false}}) {
             SceneData doc = Scene();
             const Point3d eye = doc.extents.eye(), target = doc.extents.target();
-            CNavigateDlg model(doc);
+            CNavigateDlg model(doc, Boxes());
             CNavigateDlgWidget dialog(model);
             dialog.show();
             CTrackerWnd& t = model.Tracker();
@@ -205,7 +208,7 @@ class NavigateDialogTest : public QObject {
 
     void createVectorDrawsANewLine() {
         SceneData doc = Scene();
-        CNavigateDlg model(doc);
+        CNavigateDlg model(doc, Boxes());
         CNavigateDlgWidget dialog(model);
         dialog.show();
         dialog.CreateVectorBox()->click();
@@ -221,7 +224,7 @@ class NavigateDialogTest : public QObject {
 
     void controlsAreNamed() {
         SceneData doc = Scene();
-        CNavigateDlg model(doc);
+        CNavigateDlg model(doc, Boxes());
         CNavigateDlgWidget dialog(model);
         for (const char* name : {"Приблизить", "Удалить", "Влево", "Вправо", "Вверх", "Вниз"})
             QVERIFY2(Named<QToolButton>(dialog, QString::fromUtf8(name)) != nullptr, name);
@@ -244,7 +247,7 @@ class NavigateDialogTest : public QObject {
         QFETCH(QString, steps);
         SceneData doc = LevelScene();
         const Point3d eye = doc.extents.eye(), target = doc.extents.target();
-        CNavigateDlg model(doc);
+        CNavigateDlg model(doc, Boxes());
         CNavigateDlgWidget dialog(model);
         dialog.show();
         for (QChar step : steps) {
@@ -258,7 +261,7 @@ class NavigateDialogTest : public QObject {
         ExpectSame(doc.extents.eye(), eye, "eye");
         ExpectSame(doc.extents.target(), target, "target");
         // A sideways move of the eye from above changes its x alone.
-        CNavigateDlg moved(doc);
+        CNavigateDlg moved(doc, Boxes());
         CNavigateDlgWidget again(moved);
         again.show();
         const QPoint handle = At(moved.Tracker().HandleA());
@@ -273,7 +276,7 @@ class NavigateDialogTest : public QObject {
     void aDraggedLineKeepsItsLength() {
         SceneData doc = LevelScene();
         const Point3d eye = doc.extents.eye(), target = doc.extents.target();
-        CNavigateDlg model(doc);
+        CNavigateDlg model(doc, Boxes());
         CNavigateDlgWidget dialog(model);
         dialog.show();
         CTrackerWnd& t = model.Tracker();
@@ -291,7 +294,7 @@ class NavigateDialogTest : public QObject {
     void okRefusesAnEyeOnItsTarget() {
         SceneData doc = LevelScene();
         const Point3d eye = doc.extents.eye();
-        CNavigateDlg model(doc);
+        CNavigateDlg model(doc, Boxes());
         CNavigateDlgWidget dialog(model);
         dialog.show();
         CTrackerWnd& t = model.Tracker();

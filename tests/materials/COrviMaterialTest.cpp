@@ -11,6 +11,8 @@
 #include "LibraryWriter.h"
 #include "RecordingPlatform.h"
 #include "materials/COrviMaterial.h"
+#include "materials/LibraryFiles.h"
+#include "render/FitTextureSize.h"
 
 namespace q8 {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "materials/FitTextureSize.h"
+#include "render/FitTextureSize.h"
 
 namespace q8 {
 namespace {

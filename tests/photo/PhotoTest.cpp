@@ -12,7 +12,7 @@
 #include "LibraryWriter.h"
 #include "photo/PhotoJob.h"
 #include "photo/PhotoTracer.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 
 namespace q8 {
 namespace {

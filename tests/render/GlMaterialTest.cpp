@@ -8,7 +8,7 @@
 #include "GlScene.h"
 #include "LibraryWriter.h"
 #include "materials/COrviMaterial.h"
-#include "materials/FitTextureSize.h"
+#include "render/FitTextureSize.h"
 #include "scene/CBrepObj.h"
 
 namespace q8 {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "GlScene.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

@@ -7,7 +7,7 @@
 
 #include "GlScene.h"
 #include "math/CWV.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 
 namespace q8 {
 namespace {

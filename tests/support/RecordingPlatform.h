@@ -47,9 +47,9 @@ class RecordingPlatform : public IPlatform {
         ++dialogsRun;
         return sectorDialog ? sectorDialog(dialog) : false;
     }
-    bool RunViewVectorDialog(SceneData& document) override {
+    bool RunViewVectorDialog(SceneData& document, const std::vector<_GAB_OBJ>& boxes) override {
         ++dialogsRun;
-        return viewVectorDialog ? viewVectorDialog(document) : false;
+        return viewVectorDialog ? viewVectorDialog(document, boxes) : false;
     }
     std::optional<int32_t> ChooseColour(int32_t initial) override {
         colourRequests.push_back(initial);
@@ -89,7 +89,7 @@ class RecordingPlatform : public IPlatform {
     int menuAnswer = 0;  // the command the user picks from a menu
     std::function<bool(CStoreVpDlg&)> viewpointDialog;
     std::function<bool(CFrustumDlg&)> sectorDialog;
-    std::function<bool(SceneData&)> viewVectorDialog;
+    std::function<bool(SceneData&, const std::vector<_GAB_OBJ>&)> viewVectorDialog;
     std::function<void(COrviMaterial&, int)> materialListDialog;
     int dialogsRun = 0;
     std::vector<int32_t> colourRequests;

@@ -15,6 +15,7 @@
 #include "navigation/VectorView.h"
 #include "platform/EglSurface.h"
 #include "view/CQ8OrviView.h"
+#include "view/ViewContext.h"
 
 namespace q8 {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(ViewTest, RubberBandZoomAndInitialView) {
     Open(Stage());
     EXPECT_FALSE(view.CommandEnabled(kCmdInitialView));
     view.Command(kCmdInitialView);  // empty history: nothing
-    const RectD full = view.Context()->ZoomWindow();
+    const RectD full = ViewContext(view)->ZoomWindow();
 
     const auto frame = [this](int x0, int y0, int x1, int y1) {
         view.Command(kCmdFrame);
@@ -131,27 +132,27 @@ TEST_F(ViewTest, RubberBandZoomAndInitialView) {
     };
     frame(50, 40, 52, 90);  // 2 pixels wide: ignored, the tracker stays
     EXPECT_TRUE(view.HasTracker());
-    EXPECT_EQ(view.Context()->ZoomCount(), 0);
+    EXPECT_EQ(ViewContext(view)->ZoomCount(), 0);
     view.Command(kCmdFrame);  // toggles the tracker off
     EXPECT_FALSE(view.HasTracker());
 
     frame(50, 40, 130, 100);  // frames of the client's 4:3 shape map back exactly
     EXPECT_FALSE(view.HasTracker());
     EXPECT_FALSE(view.Frozen());
-    const RectD first = view.Context()->ZoomWindow();
+    const RectD first = ViewContext(view)->ZoomWindow();
     EXPECT_LT(first.x1 - first.x0, full.x1 - full.x0);
     frame(20, 20, 100, 80);
-    EXPECT_EQ(view.Context()->ZoomCount(), 2);
+    EXPECT_EQ(ViewContext(view)->ZoomCount(), 2);
     EXPECT_TRUE(view.CommandEnabled(kCmdInitialView));
 
     view.Command(kCmdInitialView);  // back to the first zoom
-    const RectD back = view.Context()->ZoomWindow();
+    const RectD back = ViewContext(view)->ZoomWindow();
     EXPECT_NEAR(back.x0, first.x0, 1e-12);
     EXPECT_NEAR(back.x1, first.x1, 1e-12);
     EXPECT_NEAR(back.y0, first.y0, 1e-12);
     view.Command(kCmdInitialView);  // the full picture
-    EXPECT_DOUBLE_EQ(view.Context()->ZoomWindow().x0, full.x0);
-    EXPECT_EQ(view.Context()->ZoomCount(), 0);
+    EXPECT_DOUBLE_EQ(ViewContext(view)->ZoomWindow().x0, full.x0);
+    EXPECT_EQ(ViewContext(view)->ZoomCount(), 0);
 }
 
 // A frame begun or drawn and then cancelled, by the right button or by the
@@ -195,7 +196,7 @@ TEST_F(ViewTest, GoToAStoredViewpointAndTheCameraSector) {
     view.Command(kCmdGoToView);
     EXPECT_DOUBLE_EQ(Eye().y, -5);
     EXPECT_DOUBLE_EQ(view.Lens().fieldOfView, 30);
-    EXPECT_DOUBLE_EQ(view.Context()->ZoomWindow().x0, view.Context()->BaseFrustum().x0 + 0.001);
+    EXPECT_DOUBLE_EQ(ViewContext(view)->ZoomWindow().x0, ViewContext(view)->BaseFrustum().x0 + 0.001);
     EXPECT_FALSE(view.Frozen());
 
     // A cancelled dialog leaves camera and lens alone.
@@ -247,9 +248,9 @@ TEST_F(ViewTest, AWaitingToolShowsItselfAndEscapeOrTheRightButtonCancelsIt) {
     Open(Stage());
     int x = -1, y = kH / 2;
     for (int at = 0; at < kW && x < 0; at += 2)
-        if (view.Context()->Pick(at, y) == 0) x = at + 4;
+        if (ViewContext(view)->Pick(at, y) == 0) x = at + 4;
     ASSERT_GE(x, 0);
-    ASSERT_EQ(view.Context()->Pick(x, y), 0);
+    ASSERT_EQ(ViewContext(view)->Pick(x, y), 0);
     const std::string hide = "Щёлкните объект, чтобы скрыть его. Esc — отмена";
     const std::string fill = "Щёлкните объект, чтобы залить его. Esc — отмена";
     struct Case {
@@ -292,7 +293,7 @@ TEST_F(ViewTest, AWaitingToolShowsItselfAndEscapeOrTheRightButtonCancelsIt) {
         doc.extents.setEye(eye);  // back to where the spot shows the body
         doc.extents.setTarget(target);
         view.CurrentRotator().Apply();
-        EXPECT_EQ(view.Context()->Drawer()->HideUndo().Count() + view.Context()->Drawer()->FillUndo().Count(),
+        EXPECT_EQ(view.HideUndoCount() + view.FillUndoCount(),
                   0);
     }
 
@@ -300,7 +301,7 @@ TEST_F(ViewTest, AWaitingToolShowsItselfAndEscapeOrTheRightButtonCancelsIt) {
     view.Command(kCmdHideObject);
     view.LeftDown(x, y, MK_LBUTTON);
     view.LeftUp(x, y, 0);
-    EXPECT_EQ(view.Context()->Drawer()->HideUndo().Count(), 1);
+    EXPECT_EQ(view.HideUndoCount(), 1);
     EXPECT_EQ(view.CursorShape(), kCursorRest);
     EXPECT_EQ(platform.statusTexts[kToolPromptPane], "");
     // Without a tool the right button opens the menu as before.
@@ -310,15 +311,14 @@ TEST_F(ViewTest, AWaitingToolShowsItselfAndEscapeOrTheRightButtonCancelsIt) {
 
 TEST_F(ViewTest, ViewVectorDialogGetsObjectBoxes) {
     std::size_t boxes = 0;
-    platform.viewVectorDialog = [&boxes](SceneData& d) {
-        boxes = d.boundingBoxes.size();
+    platform.viewVectorDialog = [&boxes](SceneData& d, const std::vector<_GAB_OBJ>& shown) {
+        boxes = shown.size();
         d.extents.setEye({1, 1, 1});
         return true;
     };
     Open(Stage(3));
     view.ShowStandardView(0);
     EXPECT_EQ(boxes, 3u);
-    EXPECT_TRUE(doc.boundingBoxes.empty());
     EXPECT_EQ(Eye().x, 1);
 
     // Above a thousand objects only every tenth is asked for.
@@ -334,7 +334,7 @@ TEST_F(ViewTest, ViewVectorDialogGetsObjectBoxes) {
 
 TEST_F(ViewTest, ShowAllUndoesHidingAndKeysRedraw) {
     Open(Stage());
-    CFeDrawer& drawer = *view.Context()->Drawer();
+    CFeDrawer& drawer = *view.Drawer();
     NodeRecord r;
     drawer.Root().FindRecord(1, r);
     drawer.HideUndo().Push(r);
@@ -511,7 +511,7 @@ TEST_F(ViewTest, PhotoCommandHandsTheHostCopiesOfTheScene) {
     const std::shared_ptr<const PhotoScene> scene = request.takeScene(kW * 2, kH);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->camera.width, kW * 2);
-    EXPECT_EQ(scene->camera.projection, view.Context()->ProjectionMatrix(kW * 2, kH));
+    EXPECT_EQ(scene->camera.projection, ViewContext(view)->ProjectionMatrix(kW * 2, kH));
     Matrix4d camera;
     view.CurrentRotator().ViewMatrix(camera);
     EXPECT_EQ(scene->camera.view, camera);

@@ -22,6 +22,7 @@
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
 #include "render/CFeDrawer.h"
+#include "render/FitTextureSize.h"
 #include "scene/SceneReader.h"
 #include "view/CQ8OrviView.h"
 
@@ -179,7 +180,7 @@ void CQ8OrviDoc::AttachLibraryCommand() {
 void CQ8OrviDoc::EditLibraryCommand() {
     const std::string name = library_->IndexFileName();
     auto& editing = values_->editingLibrary;
-    editing = std::make_unique<COrviMaterial>(*platform_);
+    editing = std::make_unique<COrviMaterial>(*platform_, FitTextureSize);
     if (editing->OpenLibrary(name) != 1) {
         editing.reset();
         return;
@@ -221,8 +222,7 @@ ExportRequest CQ8OrviDoc::ViewExportRequest() const {
     if (view_ == nullptr) return request;
     request.viewpoints = view_->Viewpoints();
     request.fieldOfView = view_->Lens().fieldOfView;
-    if (const COpenGL* gl = view_->Context(); gl != nullptr && gl->Width() > 0 && gl->Height() > 0)
-        request.aspectRatio = static_cast<double>(gl->Width()) / gl->Height();
+    if (const double aspect = view_->AspectRatio(); aspect > 0) request.aspectRatio = aspect;
     return request;
 }
 
@@ -341,7 +341,7 @@ int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeD
                               bool warnMissing) {
     DetachLibrary(drawer);
     if (confinedToSceneFolder_ && !LibraryStaysInSceneFolder(path)) return 0;
-    auto library = std::make_unique<COrviMaterial>(platform);
+    auto library = std::make_unique<COrviMaterial>(platform, FitTextureSize);
     if (library->OpenLibrary(path) != 1) return 0;
     library_ = std::move(library);
     materialLibrary = library_.get();
@@ -369,7 +369,7 @@ void CQ8OrviDoc::LoadNamedPicture() {
 }
 
 CFeDrawer* CQ8OrviDoc::Drawer() const {
-    if (view_ != nullptr && view_->Context() != nullptr) return view_->Context()->Drawer();
+    if (view_ != nullptr && view_->Drawer() != nullptr) return view_->Drawer();
     return drawer_;
 }
 

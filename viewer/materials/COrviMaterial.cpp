@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "materials/LibraryFiles.h"
 #include "pictures/JpegDecoder.h"
 #include "platform/MessageFormat.h"
 
@@ -57,6 +58,8 @@ IndexRead ReadIndexFile(const LibraryFiles& files, const std::string& extension,
 
 COrviMaterial::COrviMaterial(IPlatform& platform, PictureFitter fitPicture)
     : platform_(platform), fitPicture_(std::move(fitPicture)) {}
+
+COrviMaterial::~COrviMaterial() = default;
 
 int COrviMaterial::OpenLibrary(const std::string& path) {
     const std::optional<std::string> base = BasePath(path);
@@ -146,7 +149,7 @@ int COrviMaterial::LoadMaterialPicture(int i) {
             record.picture = files_->DecodePicture(static_cast<uint64_t>(record.offset()), kMaxTextureSide);
         }
         record.decodeFailed = record.picture.empty();
-        if (!record.decodeFailed) fitPicture_(record.picture);
+        if (!record.decodeFailed && fitPicture_) fitPicture_(record.picture);
     }
     return record.picture.empty() ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "navigation/CNavigateDlg.h"
 
 #include <cmath>
+#include <utility>
 
 namespace q8 {
 
@@ -13,7 +14,8 @@ Point3d ToPoint(const Vec4f& v) {
 
 }  // namespace
 
-CNavigateDlg::CNavigateDlg(SceneData& document) : document_(document) {}
+CNavigateDlg::CNavigateDlg(SceneData& document, std::vector<_GAB_OBJ> boxes)
+    : document_(document), boxes_(std::move(boxes)) {}
 
 CNavigateDlg::CNavigateDlg(SceneData& document, int lamp)
     : document_(document), lamp_(lamp >= 0 && lamp < kMaxLamps ? lamp : -1) {}
@@ -25,7 +27,7 @@ bool CNavigateDlg::InitTracker(int width, int height) {
         a = ToPoint(lamp.Position());
         b = ToPoint(lamp.Target());
     }
-    std::vector<_GAB_OBJ> boxes = document_.boundingBoxes;
+    std::vector<_GAB_OBJ> boxes = boxes_;
     const double scale = document_.scale() != 0.0 ? document_.scale() : 1.0;
     const Point3d c0 = document_.extents.corner(0), c1 = document_.extents.corner(1);
     boxes.push_back({{c0.x / scale, c0.y / scale, c0.z / scale}, {c1.x / scale, c1.y / scale, c1.z / scale}});

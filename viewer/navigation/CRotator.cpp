@@ -6,7 +6,7 @@
 
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {

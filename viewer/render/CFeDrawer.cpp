@@ -5,7 +5,10 @@
 #include <optional>
 
 #include "materials/CBrepObjBinding.h"
-#include "platform/GL.h"
+#include "render/DrawPass.h"
+#include "render/GL.h"
+#include "render/GlResources.h"
+#include "render/MotionDetail.h"
 #include "render/ViewCuller.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"

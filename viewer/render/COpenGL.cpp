@@ -10,7 +10,8 @@
 #include <system_error>
 
 #include "platform/FrameLog.h"
-#include "platform/GL.h"
+#include "render/DrawPass.h"
+#include "render/GL.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
 

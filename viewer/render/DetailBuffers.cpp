@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "render/DetailBuffers.h"
 
-#include "platform/GL.h"
+#include "render/GL.h"
 
 namespace q8 {
 

@@ -2,7 +2,7 @@
 // Drawing of B-rep bodies: pass choice, textures, and the mesh handed to the batch.
 #include "materials/BodyLook.h"
 #include "materials/LibraryRecords.h"
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "render/BodyBatch.h"
 #include "render/DetailBuffers.h"
 #include "render/DrawPass.h"

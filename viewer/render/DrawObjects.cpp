@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Drawing of the tree and of its drawing aids: points, lines, arcs, circles
 // and texts.
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "render/BodyBatch.h"
 #include "render/DrawPass.h"
 #include "render/GlBodyCalls.h"

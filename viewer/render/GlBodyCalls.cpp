@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/GL.h"
+#include "render/GL.h"
 
 namespace q8 {
 

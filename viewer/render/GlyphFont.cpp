@@ -11,7 +11,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "platform/TextEncoding.h"
 
 #ifndef CALLBACK

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "scene/CBrepObj.h"
 #include "scene/CZovNode.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "render/TextureCache.h"
 
-#include "platform/GL.h"
+#include "render/GL.h"
 #include "scene/RgbPicture.h"
 
 namespace q8 {

@@ -10,9 +10,11 @@
 #include "navigation/CStoreVpDlg.h"
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
-#include "platform/GL.h"
+#include "render/COpenGL.h"
+#include "render/GL.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
+#include "view/ViewContext.h"
 
 namespace q8 {
 
@@ -57,6 +59,29 @@ int CQ8OrviView::InitScene(const SceneLoader& load, IGlSurface* surface, int cli
     const SceneExtents& c = document_.extents;
     RecordInitialViewpoint(viewpoints_, c.eye(), c.target(), c.up(), Lens());
     return 1;
+}
+
+CFeDrawer* CQ8OrviView::Drawer() const {
+    return gl_ ? gl_->Drawer() : nullptr;
+}
+
+double CQ8OrviView::AspectRatio() const {
+    if (!gl_ || gl_->Width() <= 0 || gl_->Height() <= 0) return 0;
+    return static_cast<double>(gl_->Width()) / gl_->Height();
+}
+
+int CQ8OrviView::FillUndoCount() const {
+    CFeDrawer* drawer = Drawer();
+    return drawer != nullptr ? drawer->FillUndo().Count() : 0;
+}
+
+int CQ8OrviView::HideUndoCount() const {
+    CFeDrawer* drawer = Drawer();
+    return drawer != nullptr ? drawer->HideUndo().Count() : 0;
+}
+
+COpenGL* ViewContext(CQ8OrviView& view) {
+    return view.gl_.get();
 }
 
 LensState CQ8OrviView::Lens() const {
@@ -459,12 +484,12 @@ void CQ8OrviView::ShowStandardView(int kind) {
     Freeze();
     const int step = document_.objectCount > kManyObjects ? 10 : 1;
     CZovNode& root = gl_->Drawer()->Root();
+    std::vector<_GAB_OBJ> boxes;
     for (int id = 0; id < document_.objectCount; id += step) {
         _GAB_OBJ box;
-        if (root.FindBodyBox(id, box.first, box.second)) document_.boundingBoxes.push_back(box);
+        if (root.FindBodyBox(id, box.first, box.second)) boxes.push_back(box);
     }
-    if (platform_.RunViewVectorDialog(document_)) CurrentRotator().Apply();
-    document_.boundingBoxes.clear();
+    if (platform_.RunViewVectorDialog(document_, boxes)) CurrentRotator().Apply();
     Release();
     Redraw(true);
 }

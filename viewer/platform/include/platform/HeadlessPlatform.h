@@ -17,7 +17,7 @@ class HeadlessPlatform : public IPlatform {
     int PopupMenu(const std::vector<MenuItem>&) override { return 0; }
     bool RunViewpointDialog(CStoreVpDlg&) override { return false; }
     bool RunSectorDialog(CFrustumDlg&) override { return false; }
-    bool RunViewVectorDialog(SceneData&) override { return false; }
+    bool RunViewVectorDialog(SceneData&, const std::vector<_GAB_OBJ>&) override { return false; }
     void RunMaterialListDialog(COrviMaterial&, int) override {}
     void SetStatusText(int, const std::string&) override {}
     void CopyPicture(const RgbaImage&) override {}

@@ -6,14 +6,13 @@
 
 #include "platform/Platform.h"
 #include "render/BoundedStack.h"
-#include "render/DrawPass.h"
-#include "render/GlResources.h"
-#include "render/MotionDetail.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneSource.h"
 
 namespace q8 {
 
+class GlResources;
+struct DetailData;
 struct SceneData;
 
 // Reads a scene into the document and the tree below the root; false when it cannot.

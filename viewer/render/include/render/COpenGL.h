@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "math/CWV.h"
+#include "math/PixelRect.h"
 #include "platform/FrameLog.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
@@ -12,18 +13,12 @@
 #include "render/CFeDrawer.h"
 #include "render/CameraApplier.h"
 #include "render/DetailChooser.h"
+#include "render/GlResources.h"
 #include "render/MotionDetail.h"
 
 namespace q8 {
 
 struct SceneData;
-
-// A rectangle of client pixels.
-struct PixelRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
 
 // Near distance of every resize: 0.01 in single precision.
 inline constexpr double kNearPlane = static_cast<double>(0.01f);

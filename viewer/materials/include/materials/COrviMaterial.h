@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "materials/FitTextureSize.h"
-#include "materials/LibraryFiles.h"
 #include "materials/LibraryRecords.h"
 #include "platform/Platform.h"
 #include "scene/RgbPicture.h"
 
 namespace q8 {
+
+class LibraryFiles;
+
+// Material pictures are drawn at most this many pixels along either side.
+inline constexpr int kMaxTextureSide = 128;
 
 // One material library: four files sharing a base path. The two index files
 // are read by OpenLibrary; material parameters (".lml") and pictures (".lbl")
@@ -28,9 +31,11 @@ class COrviMaterial {
     // Brings a decoded material picture to the size it is drawn at.
     using PictureFitter = std::function<void(RgbPicture&)>;
 
-    // The default fitter scales with GLU: material pictures must then be
-    // loaded while a GL context is current.
-    explicit COrviMaterial(IPlatform& platform, PictureFitter fitPicture = FitTextureSize);
+    // Without a fitter pictures keep their decoded size. The document's
+    // libraries fit with GLU (render/FitTextureSize): their pictures must then
+    // be loaded while a GL context is current.
+    explicit COrviMaterial(IPlatform& platform, PictureFitter fitPicture = {});
+    ~COrviMaterial();
     COrviMaterial(const COrviMaterial&) = delete;
     COrviMaterial& operator=(const COrviMaterial&) = delete;
 

@@ -4,18 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "math/PixelRect.h"
 #include "navigation/CRRotator.h"
 #include "navigation/CWRotator.h"
+#include "navigation/LensState.h"
 #include "navigation/ViewpointList.h"
 #include "photo/PhotoScene.h"
 #include "platform/GlSurface.h"
 #include "platform/Platform.h"
 #include "platform/PreferSettings.h"
-#include "render/COpenGL.h"
+#include "render/CFeDrawer.h"
 #include "view/FillCommands.h"
 
 namespace q8 {
 
+class COpenGL;
 struct SceneData;
 
 // Cursor resources of the view: at rest, while the left button drags, and
@@ -95,7 +98,13 @@ class CQ8OrviView {
     // else kCursorDrag while dragging and kCursorRest at rest.
     int CursorShape() const;
 
-    COpenGL* Context() { return gl_.get(); }
+    // The drawer of the shown scene, or null before the context is made.
+    CFeDrawer* Drawer() const;
+    // The drawn picture's width over its height; 0 before there is a picture.
+    double AspectRatio() const;
+    // The entries of the fill and hide undo stacks; 0 before the context is made.
+    int FillUndoCount() const;
+    int HideUndoCount() const;
     CRotator& CurrentRotator() { return current_ == 0 ? static_cast<CRotator&>(rotation_) : walk_; }
     int CurrentRotatorIndex() const { return current_; }
     ViewpointList& Viewpoints() { return viewpoints_; }
@@ -123,6 +132,7 @@ class CQ8OrviView {
     void PromptTool();
     void ApplyLens(const LensState& lens);
     PixelRect Client() const { return {0, 0, width_, height_}; }
+    friend COpenGL* ViewContext(CQ8OrviView& view);
 
     SceneData& document_;  // the shown scene of the document (not owned)
     IPlatform& platform_;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "materials/FitTextureSize.h"
+#include "render/FitTextureSize.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "platform/GL.h"
+#include "render/GL.h"
 
 namespace q8 {
 namespace {

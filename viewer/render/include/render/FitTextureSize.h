@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "materials/COrviMaterial.h"
 #include "scene/RgbPicture.h"
 
 namespace q8 {
-
-// Material pictures are drawn at most this many pixels along either side.
-inline constexpr int kMaxTextureSide = 128;
 
 struct TextureSize {
     int width = 0;

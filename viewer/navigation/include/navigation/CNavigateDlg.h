@@ -7,8 +7,8 @@ namespace q8 {
 
 // The view vector dialog ("Вектор зрения"): places the camera's eye and
 // target, or a lamp's position and target, by the vector of its projection
-// window. The document's boxes (`boundingBoxes`) are shown with the scene
-// box, divided by the scene scale, appended in yellow while it runs.
+// window. The boxes it is given are shown with the scene box, divided by
+// the scene scale, appended in yellow.
 class CNavigateDlg {
   public:
     static constexpr const char* kTitle = "Вектор зрения";
@@ -26,8 +26,8 @@ class CNavigateDlg {
     // Pan tooltips in CTrackerWnd::Pan order.
     static constexpr const char* kPanTooltips[4] = {"Влево", "Вправо", "Вверх", "Вниз"};
 
-    // Edits the camera of `document`.
-    explicit CNavigateDlg(SceneData& document);
+    // Edits the camera of `document`, showing `boxes` (the scene's objects).
+    explicit CNavigateDlg(SceneData& document, std::vector<_GAB_OBJ> boxes = {});
     // Edits lamp `lamp` of `document`: its position is the start of the
     // vector and its target the end.
     CNavigateDlg(SceneData& document, int lamp);
@@ -47,6 +47,7 @@ class CNavigateDlg {
 
   private:
     SceneData& document_;
+    std::vector<_GAB_OBJ> boxes_;
     int lamp_ = -1;
     CTrackerWnd tracker_;
 };

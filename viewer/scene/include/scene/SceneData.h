@@ -68,8 +68,6 @@ struct SceneData {
     int objectCount = 0;
     int lastRecordId = 0;
     SceneLoadError loadError = SceneLoadError::None;
-    // Boxes handed to the view vector dialog while it runs.
-    std::vector<_GAB_OBJ> boundingBoxes;
 
     double scale() const { return extents.scale(); }
 };

@@ -17,6 +17,7 @@ struct PhotoScene;
 class FrameLog;
 struct RgbaImage;
 struct SceneData;
+struct _GAB_OBJ;
 
 // Buttons of a modal message box, and the answer.
 enum class MessageButtons { Ok, YesNo, OkCancel };
@@ -61,9 +62,9 @@ class IPlatform {
     virtual bool RunViewpointDialog(CStoreVpDlg& dialog) = 0;
     // The camera sector dialog; its result is the model's lens.
     virtual bool RunSectorDialog(CFrustumDlg& dialog) = 0;
-    // The view vector dialog: places the document's eye and target over the
-    // boxes in its `boundingBoxes`.
-    virtual bool RunViewVectorDialog(SceneData& document) = 0;
+    // The view vector dialog: places the document's eye and target over
+    // `boxes` (the scene's objects).
+    virtual bool RunViewVectorDialog(SceneData& document, const std::vector<_GAB_OBJ>& boxes) = 0;
     // A colour for a fill (Windows colour values), or nothing when the user
     // cancels. Hosts without a colour dialog never fill with a colour.
     virtual std::optional<int32_t> ChooseColour(int32_t /*initial*/) { return std::nullopt; }

@@ -1,0 +1,3 @@
+# SPDX-License-Identifier: MIT
+set(Q8_PUBLIC_FOLDERS app)
+set(Q8_PUBLIC_HEADERS view/Window.h)
