@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes the sample scenes into a folder: room.q8l, a small furnished room
-// that uses every item kind, and large.q8l, about one million triangles.
+// that uses every item kind, and with --large the benchmarks' large.q8l,
+// about one million triangles.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -309,13 +310,14 @@ void WriteLarge(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-samples OUTDIR\n");
+    const bool large = argc == 3 && std::string(argv[2]) == "--large";
+    if (argc != 2 && !large) {
+        std::fprintf(stderr, "usage: make-samples OUTDIR [--large]\n");
         return 2;
     }
     const std::string dir = argv[1];
     WriteRoom(dir + "/room.q8l");
     WriteRoomLibrary(dir);
-    WriteLarge(dir + "/large.q8l");
+    if (large) WriteLarge(dir + "/large.q8l");
     return 0;
 }

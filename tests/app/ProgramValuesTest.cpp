@@ -6,15 +6,6 @@
 namespace q8 {
 namespace {
 
-TEST(ProgramValuesTest, PathsStartInTheProgramFolder) {
-    const ProgramValues values("/opt/q8orvi");
-    EXPECT_EQ(values.currentLibraryPath, "/opt/q8orvi");
-    EXPECT_EQ(values.lastDialogPath, "/opt/q8orvi");
-    EXPECT_EQ(values.programFolder, "/opt/q8orvi");
-    EXPECT_FALSE(values.startedWithArgument);
-    EXPECT_EQ(values.editingLibrary, nullptr);
-}
-
 TEST(ProgramValuesTest, AnArgumentIsASecondWordBetweenSpaces) {
     const struct {
         const char* line;

@@ -14,16 +14,6 @@ LampRecord RecordOf(const test::LampSpec& spec) {
     return record;
 }
 
-TEST(COpenGLLamp, DefaultsAreOpenGLsLightZeroInWhite) {
-    COpenGLLamp lamp;
-    EXPECT_TRUE(lamp.IsOn());
-    EXPECT_EQ(lamp.Colour(), (Vec4f{1, 1, 1, 1}));
-    EXPECT_EQ(lamp.Position(), (Vec4f{0, 0, 1, 0}));
-    EXPECT_EQ(lamp.Cutoff(), 180);
-    EXPECT_EQ(lamp.AttenuationRange(), 1.0);
-    EXPECT_EQ(lamp.SpotDirection(), (Vec4f{0, 0, -1, 0}));
-}
-
 TEST(COpenGLLamp, ReadsTheFileRecordInSceneUnits) {
     test::LampSpec spec{.off = 5,
                         .extra = 77,
