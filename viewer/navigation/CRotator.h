@@ -5,7 +5,7 @@
 
 #include "math/CMatrix.h"
 #include "platform/Platform.h"
-#include "render/CameraApplier.h"
+#include "render/CameraView.h"
 
 namespace q8 {
 

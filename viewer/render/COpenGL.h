@@ -10,7 +10,7 @@
 #include "platform/PreferSettings.h"
 #include "render/BoundedStack.h"
 #include "render/CFeDrawer.h"
-#include "render/CameraApplier.h"
+#include "render/CameraView.h"
 #include "render/DetailChooser.h"
 #include "render/MotionDetail.h"
 
