@@ -291,7 +291,6 @@ TEST_F(ViewTest, AWaitingToolShowsItselfAndEscapeOrTheRightButtonCancelsIt) {
         EXPECT_NE(Eye().x, eye.x);
         doc.extents.setEye(eye);  // back to where the spot shows the body
         doc.extents.setTarget(target);
-        view.CurrentRotator().Apply();
         EXPECT_EQ(view.Context()->Drawer()->HideUndo().Count() + view.Context()->Drawer()->FillUndo().Count(),
                   0);
     }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "math/CMatrix.h"
+
 namespace q8 {
 
-// Loads the current camera into the model-view matrix; the context calls it
-// before each frame and each pick. The navigation modes implement it.
-class ICameraApplier {
+// The camera a context draws with: its viewing transform, which the context
+// loads into the model-view matrix before each frame and each pick. The
+// navigation modes implement it.
+class ICameraView {
   public:
-    virtual ~ICameraApplier() = default;
-    virtual void Apply() = 0;
+    virtual ~ICameraView() = default;
+    virtual void ViewMatrix(Matrix4d& m) const = 0;
 };
 
 }  // namespace q8

@@ -52,6 +52,11 @@ class CQ8OrviView {
     bool Paint(bool evenWhenFrozen = false);
     // A frozen view at a new size draws once more and freezes that picture.
     void Resize(int width, int height);
+    // The host's context is about to be destroyed (a window reparented): its
+    // GL objects go with it; the scene, the camera and the zoom stay.
+    void ReleaseContext();
+    // The host made a new context on the same surface: drawing goes on in it.
+    void AttachContext();
 
     void LeftDown(int x, int y, int flags);
     void MouseMove(int x, int y, int flags);
