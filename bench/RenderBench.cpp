@@ -45,7 +45,6 @@ struct Viewer {
     void Open() {
         gl.Resize(kWidth, kHeight, true);
         rotator.SetCamera(&doc);
-        rotator.Apply();
         doc.extents.setUp({0, 0, 1});
         gl.SetRotator(&rotator);
     }

@@ -22,6 +22,7 @@ class BitmapCanvas : public QWidget, public ViewCanvas {
     int ColourDepth() const override { return surface_.ColourDepth(); }
     bool MakeCurrent() override { return surface_.MakeCurrent(); }
     void DoneCurrent() override { surface_.DoneCurrent(); }
+    bool IsCurrent() const override { return surface_.IsCurrent(); }
     bool Resize(int width, int height) override { return surface_.Resize(width, height); }
     void Present() override { surface_.Present(); }
     bool IsBitmap() const override { return true; }

@@ -60,9 +60,8 @@ CChildFrame::CChildFrame(QtPlatform& platform, const PreferSettings& settings, Q
 CChildFrame::~CChildFrame() {
     // The panels work on the view and its form: they go first.
     delete sidePanel_;
-    // The view lets its GL objects go with its own context current.
+    // The view lets its GL objects go while its context still exists.
     viewWidget_->SetView(nullptr);
-    viewWidget_->Canvas().MakeCurrent();
     view_.reset();
 }
 
@@ -97,11 +96,7 @@ bool CChildFrame::DocumentCommandEnabled(int id) const {
 }
 
 void CChildFrame::DocumentCommand(int id) {
-    // Library commands bind materials into textures of this view's context.
-    if (!viewWidget_->Canvas().MakeCurrent()) return;
     document_.Command(id);
-    // The library dialog may have left its previews' context current.
-    viewWidget_->Canvas().MakeCurrent();
     // A read environment sets the camera anew; a changed library changes the fill panel's list.
     if (id == kCmdReadEnvironment) sidePanel_->Refresh();
     fillPanel_->Refresh();

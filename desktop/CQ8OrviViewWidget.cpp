@@ -54,10 +54,6 @@ void CQ8OrviViewWidget::SetView(CQ8OrviView* view) {
     Follow();
 }
 
-bool CQ8OrviViewWidget::Prepare() {
-    return view_ != nullptr && canvas_->MakeCurrent();
-}
-
 void CQ8OrviViewWidget::Follow() {
     if (view_ == nullptr) return;
     if (view_->TakeRedrawRequest()) {
@@ -69,20 +65,19 @@ void CQ8OrviViewWidget::Follow() {
 }
 
 void CQ8OrviViewWidget::RunCommand(int id) {
-    if (!Prepare()) return;
+    if (view_ == nullptr) return;
     view_->Command(id);
-    Prepare();  // a dialog of the command may have left its own context current
     Follow();
     emit Acted();
 }
 
 void CQ8OrviViewWidget::TakeFocus() {
     setFocus();
-    if (!Prepare()) return;
+    if (view_ == nullptr) return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!Prepare()) return;
+            if (view_ == nullptr) return;
             Follow();
             emit Acted();
         },
@@ -94,28 +89,27 @@ bool CQ8OrviViewWidget::CommandEnabled(int id) const {
 }
 
 void CQ8OrviViewWidget::mousePressEvent(QMouseEvent* event) {
-    if (!Prepare()) return;
+    if (view_ == nullptr) return;
     const QPoint p = DevicePixels(*this, event->position());
     const int flags = MouseFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton) {
         view_->LeftDown(p.x(), p.y(), flags);
     } else if (event->button() == Qt::RightButton) {
         view_->RightDown(p.x(), p.y(), flags);
-        Prepare();  // the menu's command may have left another context current
     }
     Follow();
     emit Acted();
 }
 
 void CQ8OrviViewWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!Prepare()) return;
+    if (view_ == nullptr) return;
     const QPoint p = DevicePixels(*this, event->position());
     view_->MouseMove(p.x(), p.y(), MouseFlags(event->buttons(), event->modifiers()));
     Follow();
 }
 
 void CQ8OrviViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (!Prepare()) return;
+    if (view_ == nullptr) return;
     const QPoint p = DevicePixels(*this, event->position());
     if (event->button() == Qt::LeftButton)
         view_->LeftUp(p.x(), p.y(), MouseFlags(event->buttons(), event->modifiers()));
@@ -126,14 +120,14 @@ void CQ8OrviViewWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CQ8OrviViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !Prepare()) return;
+    if (event->button() != Qt::LeftButton || view_ == nullptr) return;
     const QPoint p = DevicePixels(*this, event->position());
     view_->LeftDoubleClick(p.x(), p.y(), MouseFlags(event->buttons(), event->modifiers()));
     Follow();
 }
 
 void CQ8OrviViewWidget::keyPressEvent(QKeyEvent* event) {
-    if (!Prepare()) return;
+    if (view_ == nullptr) return;
     platform_.SetKeyHeld(true);
     view_->KeyDown(VirtualKey(event->key()), std::max(event->count(), 1),
                    MouseFlags(QGuiApplication::mouseButtons(), event->modifiers()));
@@ -141,7 +135,7 @@ void CQ8OrviViewWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void CQ8OrviViewWidget::keyReleaseEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat() || !Prepare()) return;
+    if (event->isAutoRepeat() || view_ == nullptr) return;
     platform_.SetKeyHeld(false);
     view_->KeyUp();
     Follow();
@@ -149,14 +143,14 @@ void CQ8OrviViewWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void CQ8OrviViewWidget::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (!Prepare()) return;
+    if (view_ == nullptr) return;
     view_->FocusGained();
     Follow();
 }
 
 void CQ8OrviViewWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    if (!Prepare()) return;
+    if (view_ == nullptr) return;
     platform_.SetKeyHeld(false);
     view_->FocusLost();
     Follow();

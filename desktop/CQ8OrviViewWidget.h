@@ -13,8 +13,9 @@ class QtPlatform;
 class TrackerOverlay;
 
 // Hosts one CQ8OrviView: passes it the widget's input in device pixels with
-// the codes it expects, its own context made current first, and repaints,
-// sets the cursor and shows the zoom frame as the view asks.
+// the codes it expects, and repaints, sets the cursor and shows the zoom
+// frame as the view asks. Input does no GL: the view changes its state and
+// asks for a repaint, or makes its context current itself for a pick.
 class CQ8OrviViewWidget : public QWidget {
     Q_OBJECT
   public:
@@ -23,11 +24,10 @@ class CQ8OrviViewWidget : public QWidget {
 
     ViewCanvas& Canvas() { return *canvas_; }
     void SetView(CQ8OrviView* view);
-    // Runs a view command with this view's context current.
     void RunCommand(int id);
     bool CommandEnabled(int id) const;
-    // For the side panel's controls: the keyboard focus and this view's
-    // context, then a repaint as the view asks once the caller acted on it.
+    // For the side panel's controls: the keyboard focus, then a repaint as
+    // the view asks once the caller acted on it.
     void TakeFocus();
 
   signals:
@@ -46,8 +46,6 @@ class CQ8OrviViewWidget : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Before anything reaches the view: its own context, not another view's.
-    bool Prepare();
     // After the view handled something: repaint when it asks, and its cursor.
     void Follow();
 

@@ -6,7 +6,6 @@
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <algorithm>
-#include <cmath>
 
 #include "InputTranslation.h"
 #include "Texts.h"
@@ -46,30 +45,27 @@ void GlWindowCanvas::DoneCurrent() {
     if (isValid()) doneCurrent();
 }
 
+bool GlWindowCanvas::IsCurrent() const {
+    return isValid() && QOpenGLContext::currentContext() == context();
+}
+
 void GlWindowCanvas::Present() {
     // Qt composes the framebuffer into the window after paintGL.
     if (QOpenGLContext* c = QOpenGLContext::currentContext()) c->functions()->glFlush();
 }
 
 RgbaImage GlWindowCanvas::Snapshot() const {
-    auto* self = const_cast<GlWindowCanvas*>(this);
+    // A format of the same bytes in another order, so that no colour is converted.
+    const QImage image = const_cast<GlWindowCanvas*>(this)->grabFramebuffer().convertToFormat(
+        QImage::Format_RGBA8888_Premultiplied);
     RgbaImage picture;
-    if (!self->MakeCurrent()) return picture;
-    const QSize size = DeviceSize(*this);
-    picture.width = size.width();
-    picture.height = size.height();
+    if (image.isNull()) return picture;
+    picture.width = image.width();
+    picture.height = image.height();
     const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
     picture.pixels.resize(row * static_cast<std::size_t>(picture.height));
-    if (picture.pixels.empty()) return picture;
-    QOpenGLFunctions* gl = context()->functions();
-    gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl->glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
-    // Rows come bottom-up.
-    std::vector<uint8_t> flipped(picture.pixels.size());
     for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.pixels.data() + static_cast<std::size_t>(picture.height - 1 - y) * row, row,
-                    flipped.data() + static_cast<std::size_t>(y) * row);
-    picture.pixels.swap(flipped);
+        std::copy_n(image.constScanLine(y), row, picture.pixels.data() + static_cast<std::size_t>(y) * row);
     for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
     return picture;
 }
@@ -82,6 +78,18 @@ void GlWindowCanvas::resizeEvent(QResizeEvent* event) {
     if (event->size().isEmpty() || event->size() == framebufferSize_) return;
     framebufferSize_ = event->size();
     QOpenGLWidget::resizeEvent(event);
+}
+
+void GlWindowCanvas::initializeGL() {
+    // Qt may replace the context (moving the widget to another window does where contexts
+    // are not shared): the view's GL objects die with the old one.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GlWindowCanvas::ContextLost,
+            Qt::DirectConnection);
+    if (view_ != nullptr) view_->AttachContext();
+}
+
+void GlWindowCanvas::ContextLost() {
+    if (view_ != nullptr) view_->ReleaseContext();
 }
 
 void GlWindowCanvas::resizeGL(int, int) {

@@ -7,7 +7,11 @@
 
 namespace q8 {
 
-// Window mode: the view draws straight into a QOpenGLWidget's framebuffer.
+// Window mode: the view draws straight into a QOpenGLWidget's framebuffer,
+// in paintGL and resizeGL where Qt made the context current. When Qt
+// replaces the context (without shared contexts, a widget moved to another
+// window gets a new one) the view lets its GL objects go with the old one
+// and takes the new one.
 class GlWindowCanvas : public QOpenGLWidget, public ViewCanvas {
     Q_OBJECT
   public:
@@ -20,17 +24,21 @@ class GlWindowCanvas : public QOpenGLWidget, public ViewCanvas {
     int ColourDepth() const override;
     bool MakeCurrent() override;
     void DoneCurrent() override;
-    bool Resize(int, int) override { return MakeCurrent(); }
+    bool IsCurrent() const override;
+    bool Resize(int, int) override { return true; }  // the framebuffer follows the widget
     void Present() override;
     bool IsBitmap() const override { return false; }
     RgbaImage Snapshot() const override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
 
   private:
+    void ContextLost();
+
     CQ8OrviView* view_ = nullptr;
     // The size the framebuffer was last made for.
     QSize framebufferSize_;

@@ -96,7 +96,6 @@ bool SameEye(const Point3d& a, const Point3d& b) {
 }
 
 std::optional<std::pair<QPoint, int>> ObjectSpot(CChildFrame& child) {
-    if (!child.ViewWidget().Canvas().MakeCurrent()) return std::nullopt;
     COpenGL& gl = *ViewContext(child.View());
     const QImage picture = Picture(child);
     for (int y = picture.height() / 3; y < picture.height() - 12; y += 6)

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The scene view's picture on the screen after the user's input ends and
-// after the window is resized while the view has no focus, in both drawing
-// modes.
+// The scene view's picture on the screen after the user's input ends, after
+// the window is resized while the view has no focus, in both drawing modes,
+// and after the view moves to another window and gets a new GL context.
+#include <QApplication>
 #include <QMainWindow>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <memory>
 #include <set>
@@ -65,6 +71,35 @@ int BodiesShown(CChildFrame& child) {
         }
     bodies.erase(-1);
     return static_cast<int>(bodies.size());
+}
+
+// A small red panel in front of a large green one that the scene draws after
+// it: only the depth test the context was set up with keeps the red one in
+// front.
+QString WriteTwoPanelScene(const QString& folder) {
+    SceneWriter w;
+    w.corner1 = {1, 0, 0};
+    w.eye = {0, -5, 0};
+    w.viewAngleTangent = 0.5;
+    NodeRecord nearPanel = MakeRecord(1, kKindBrep);
+    nearPanel.faceCount = 1;
+    nearPanel.colour = 0x0000FF;
+    w.item(nearPanel, BrepData({BoxFace({-0.3, -1, -0.3}, {0.3, -0.9, 0.3})}));
+    NodeRecord farPanel = MakeRecord(2, kKindBrep);
+    farPanel.faceCount = 1;
+    farPanel.colour = 0x00FF00;
+    w.item(farPanel, BrepData({BoxFace({-1, 1, -1}, {1, 1.1, 1})}));
+    const QString path = folder + "/panels.q8l";
+    w.save(path.toStdString());
+    return path;
+}
+
+// True when the screen shows the near red panel at the view's centre.
+bool ShowsNearPanelInFront(CChildFrame& child) {
+    const QImage shown = ScreenPicture(child);
+    if (shown.isNull()) return false;
+    const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+    return qRed(centre) > qGreen(centre) + 10;
 }
 
 }  // namespace
@@ -148,6 +183,50 @@ class ViewGuiTest : public QObject {
         QTRY_COMPARE(BodiesShown(child), 2);  // ids 0 and 4 while the button is held
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(4, 0));
         QTRY_COMPARE(BodiesShown(child), all);
+    }
+
+    // Where contexts are not shared, Qt destroys a GL widget's context when
+    // the widget moves to another window and makes a new one there: the view
+    // lets its GL objects go with the old context and draws its scene in the
+    // new one, set up as the first, there and back.
+    void viewMovedToAnotherWindowDrawsInItsNewContext() {
+        QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+        const auto shareAgain = qScopeGuard([] { QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); });
+        QSettings("Q8Orvi Applications", "Q8Orvi").setValue("Prefer/EnAcs", 1);
+        CQ8OrviApp& app = Start(WriteTwoPanelScene(files_.path()));
+        CChildFrame& child = *app.MainFrame().ActiveChild();
+        auto* canvas = dynamic_cast<QOpenGLWidget*>(child.ViewWidget().Canvas().Widget());
+        QVERIFY(canvas != nullptr);
+        QTRY_VERIFY(ShowsNearPanelInFront(child));
+        // The bodies' buffer objects are made by the second frame.
+        canvas->repaint();
+        canvas->repaint();
+
+        QWidget& view = child.ViewWidget();
+        QSplitter& splitter = child.Splitter();
+        const int place = splitter.indexOf(&view);
+        QWidget other;
+        auto* layout = new QVBoxLayout(&other);
+        layout->setContentsMargins(0, 0, 0, 0);
+        other.resize(400, 300);
+        for (QWidget* host : {&other, static_cast<QWidget*>(nullptr)}) {
+            int lost = 0;
+            connect(canvas->context(), &QOpenGLContext::aboutToBeDestroyed, this, [&lost] { ++lost; });
+            if (host != nullptr) {
+                layout->addWidget(&view);
+                view.show();
+                host->show();
+                QVERIFY(QTest::qWaitForWindowExposed(host));
+            } else {
+                splitter.insertWidget(place, &view);
+                view.show();
+                other.hide();  // it would cover the scene's window
+            }
+            QTRY_COMPARE(lost, 1);
+            QTRY_VERIFY(ShowsNearPanelInFront(child));
+            canvas->repaint();
+            QTRY_VERIFY(ShowsNearPanelInFront(child));
+        }
     }
 };
 

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "GlScene.h"
+#include "platform/GlCurrent.h"
 #include "render/GL.h"
+#include "scene/RgbPicture.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
@@ -174,6 +176,61 @@ TEST(GlRender, LampSymbolAtItsProjectedPositionAndPicking) {
     EXPECT_EQ(s.gl().Pick(80, 60), 42);
     EXPECT_EQ(s.gl().Pick(lx, ly), -0x4000);  // lamp 0
     EXPECT_EQ(s.gl().Pick(2, 2), -1);
+}
+
+// The guard makes a context current for its scope and leaves one that was
+// current already as it was.
+TEST(GlRender, TheGuardMakesCurrentForItsScopeOnly) {
+    EglSurface surface(8, 8);
+    ASSERT_EQ(surface.Setup(), GlSetupStep::Ok);
+    for (const bool currentBefore : {false, true}) {
+        if (currentBefore)
+            ASSERT_TRUE(surface.MakeCurrent());
+        else
+            surface.DoneCurrent();
+        {
+            const GlCurrent current{&surface};
+            EXPECT_TRUE(current) << currentBefore;
+            EXPECT_TRUE(surface.IsCurrent()) << currentBefore;
+        }
+        EXPECT_EQ(surface.IsCurrent(), currentBefore);
+    }
+    EXPECT_FALSE(GlCurrent{nullptr});
+}
+
+// Picking, asking the driver and fitting a library picture outside a frame
+// work in the view's own context while another is current (a dialog's,
+// another view's), and a frame after them is the same picture.
+TEST(GlRender, WorkOutsideAFrameUsesTheViewsOwnContext) {
+    EglSurface other(16, 16);  // outlives the scene: the last surface ends the display
+    SceneWriter w = Stage();
+    w.item(Body(42, 0x00FF0000), Panel(0.3, 0));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    s.draw();
+    const RgbaImage first = s.image();
+
+    ASSERT_EQ(other.Setup(), GlSetupStep::Ok);
+    EXPECT_EQ(s.gl().Pick(80, 60), 42);
+    ASSERT_TRUE(other.MakeCurrent());
+    EXPECT_EQ(s.gl().Pick(2, 2), -1);
+    ASSERT_TRUE(other.MakeCurrent());
+    const std::optional<GlDriver> driver = s.gl().Driver();
+    ASSERT_TRUE(driver.has_value());
+    EXPECT_FALSE(driver->renderer.empty());
+    EXPECT_NE(driver->version.find('.'), std::string::npos);
+    other.DoneCurrent();
+    RgbPicture picture;
+    picture.width = 100;
+    picture.height = 60;
+    picture.pixels = AllocateZeroed<uint8_t>(picture.byteCount());
+    s.gl().FitPicture(picture);
+    EXPECT_EQ(picture.width, 128);
+    EXPECT_EQ(picture.height, 64);
+
+    ASSERT_TRUE(other.MakeCurrent());
+    s.draw();
+    EXPECT_EQ(s.image().pixels, first.pixels);
 }
 
 // Every symbol shows its lamp's colour, whatever material the scene left set.

@@ -292,7 +292,6 @@ TEST_F(ViewTest, AWaitingToolShowsItselfAndEscapeOrTheRightButtonCancelsIt) {
         EXPECT_NE(Eye().x, eye.x);
         doc.extents.setEye(eye);  // back to where the spot shows the body
         doc.extents.setTarget(target);
-        view.CurrentRotator().Apply();
         EXPECT_EQ(view.HideUndoCount() + view.FillUndoCount(),
                   0);
     }

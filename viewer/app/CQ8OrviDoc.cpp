@@ -334,14 +334,20 @@ std::string CQ8OrviDoc::LoadErrorMessage() const {
 }
 
 int CQ8OrviDoc::AttachLibrary(const std::string& path) {
-    return AttachLibrary(path, *platform_, *Drawer(), warnMissing_);
+    // The pictures become textures of the view's context, whichever is current when a body is bound.
+    return AttachLibrary(path, *platform_, *Drawer(), warnMissing_, [this](RgbPicture& picture) {
+        if (view_ != nullptr)
+            view_->FitPicture(picture);
+        else
+            FitTextureSize(picture);
+    });
 }
 
-int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer,
-                              bool warnMissing) {
+int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer, bool warnMissing,
+                              const std::function<void(RgbPicture&)>& fitPicture) {
     DetachLibrary(drawer);
     if (confinedToSceneFolder_ && !LibraryStaysInSceneFolder(path)) return 0;
-    auto library = std::make_unique<COrviMaterial>(platform, FitTextureSize);
+    auto library = std::make_unique<COrviMaterial>(platform, fitPicture ? fitPicture : FitTextureSize);
     if (library->OpenLibrary(path) != 1) return 0;
     library_ = std::move(library);
     materialLibrary = library_.get();

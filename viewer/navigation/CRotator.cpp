@@ -6,13 +6,12 @@
 
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
-#include "render/GL.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
 
 // The steps change only the camera; each turn computes the view it starts
-// from afresh, and the view loads the result when it applies the camera.
+// from afresh, and the context loads the result when it draws.
 void CRotator::Drag(int dx, int dy, int w, int h) {
     stepDivisor_ = 10.0;
     if (std::abs(dy) < std::abs(dx))
@@ -34,13 +33,6 @@ void CRotator::KeyDown(int key, int, int flags, int w, int h) {
 void CRotator::ViewMatrix(Matrix4d& m) const {
     const SceneExtents& c = camera_->extents;
     math_.LookAt(c.eye(), c.target(), ViewUp(), m);
-}
-
-void CRotator::Apply() {
-    Matrix4d m;
-    ViewMatrix(m);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(m.data());
 }
 
 void CRotator::GetViewVector(_VECTOR_VIEW& view) const {

@@ -98,6 +98,11 @@ void EglSurface::DoneCurrent() {
     if (display_ != EGL_NO_DISPLAY) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
+bool EglSurface::IsCurrent() const {
+    return context_ != EGL_NO_CONTEXT && eglGetCurrentContext() == context_ &&
+           eglGetCurrentSurface(EGL_DRAW) == surface_;
+}
+
 bool EglSurface::Resize(int width, int height) {
     if (width == width_ && height == height_ && surface_ != EGL_NO_SURFACE) return MakeCurrent();
     return CreatePbuffer(width, height) && MakeCurrent();

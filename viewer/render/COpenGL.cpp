@@ -10,7 +10,9 @@
 #include <system_error>
 
 #include "platform/FrameLog.h"
+#include "platform/GlCurrent.h"
 #include "render/DrawPass.h"
+#include "render/FitTextureSize.h"
 #include "render/GL.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
@@ -55,7 +57,11 @@ bool COpenGL::Create(const SceneLoader& loader, IGlSurface* surface, SceneData* 
 }
 
 bool COpenGL::AttachSurface(IGlSurface* surface) {
-    return surface_ == nullptr && SetUpContext(surface);
+    if (surface_ != nullptr || !SetUpContext(surface)) return false;
+    // The projection is loaded anew by every frame; the viewport is the context's own.
+    if (width_ > 0 && height_ > 0) glViewport(0, 0, width_, height_);
+    glMatrixMode(GL_MODELVIEW);
+    return true;
 }
 
 bool COpenGL::SetUpContext(IGlSurface* surface) {
@@ -88,10 +94,12 @@ void COpenGL::Destroy() {
 
 void COpenGL::ReleaseGlResources() {
     if (surface_ == nullptr) return;
-    // GL objects can only be deleted in the context that made them.
-    surface_->MakeCurrent();
-    resources_.Release();
-    surface_->DoneCurrent();
+    {
+        // GL objects can only be deleted in the context that made them; the
+        // holders are emptied even when it is gone already.
+        const GlCurrent current{surface_};
+        resources_.Release();
+    }
     surface_ = nullptr;
     drawnWidth_ = drawnHeight_ = 0;
 }
@@ -100,21 +108,19 @@ void COpenGL::Resize(int width, int height, bool recreate) {
     if (surface_ == nullptr) return;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    surface_->DoneCurrent();
-    if (surface_->IsBitmap() && recreate)
-        surface_->Resize(width, height);
-    else
-        surface_->MakeCurrent();
+    if (surface_->IsBitmap() && recreate) surface_->Resize(width, height);
     width_ = width;
     height_ = height;
     drawnWidth_ = drawnHeight_ = 0;
     aspect_ = static_cast<double>(width) / height;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    if (const GlCurrent current{surface_}) {
+        glViewport(0, 0, width, height);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+    }
     const double t = document_->extents.viewAngleTangent();
     SetPerspective(2.0 * std::atan(t) * 180.0 / std::numbers::pi, kNearPlane, kFarPlane);
-    glMatrixMode(GL_MODELVIEW);
 }
 
 void COpenGL::SetPerspective(double angle, double nearDistance, double farDistance) {
@@ -182,8 +188,16 @@ void COpenGL::ApplyProjection(const PixelRect& client) {
     glLoadIdentity();
     glMultMatrixd(m.data());
     glFrustum(base_.x0, base_.x1, base_.y0, base_.y1, near_, far_);
-    if (rotator_ != nullptr) rotator_->Apply();
+    LoadCamera();
     glClearDepth(1.0);
+}
+
+void COpenGL::LoadCamera() const {
+    if (rotator_ == nullptr) return;
+    Matrix4d view;
+    rotator_->ViewMatrix(view);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(view.data());
 }
 
 Matrix4d COpenGL::ProjectionMatrix(int width, int height) const {
@@ -221,7 +235,8 @@ void COpenGL::PrepareMotionDetail(bool wait) {
 bool COpenGL::DrawFrame(bool force, Thinning thinning) {
     if (surface_ == nullptr || !drawer_) return false;
     if (surface_->IsBitmap() && width_ == drawnWidth_ && height_ == drawnHeight_ && !force) return false;
-    if (!surface_->MakeCurrent()) return false;
+    const GlCurrent current{surface_};
+    if (!current) return false;
     const auto start = FrameLog::Clock::now();
     ApplyProjection({0, 0, width_, height_});
     const Vec4f background = ColourFromRef(document_->options.background(), 1.f);
@@ -269,7 +284,9 @@ bool COpenGL::DrawFrame(bool force, Thinning thinning) {
 }
 
 int COpenGL::Pick(int x, int y) {
-    if (surface_ == nullptr || !drawer_ || !surface_->MakeCurrent()) return -1;
+    if (!drawer_) return -1;
+    const GlCurrent current{surface_};
+    if (!current) return -1;
     constexpr int kBufferSize = 512;
     GLuint buffer[kBufferSize] = {};
     GLint vp[4];
@@ -286,7 +303,7 @@ int COpenGL::Pick(int x, int y) {
     gluPickMatrix(x, vp[3] - y, 2, 2, vp);
     glMultMatrixd(projection);
     glMatrixMode(GL_MODELVIEW);
-    if (rotator_ != nullptr) rotator_->Apply();
+    LoadCamera();
     drawer_->DrawScene(kModeSelect);
     drawer_->DrawLampSymbols(kModeSelect);
     const GLint hits = glRenderMode(GL_RENDER);
@@ -309,6 +326,20 @@ int COpenGL::Pick(int x, int y) {
         at += 3 + static_cast<int>(names);
     }
     return result;
+}
+
+std::optional<GlDriver> COpenGL::Driver() {
+    const GlCurrent current{surface_};
+    if (!current) return std::nullopt;
+    const auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s != nullptr ? s : "");
+    };
+    return GlDriver{text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION), text(GL_EXTENSIONS)};
+}
+
+void COpenGL::FitPicture(RgbPicture& picture) {
+    if (const GlCurrent current{surface_}) FitTextureSize(picture);
 }
 
 }  // namespace q8

@@ -11,7 +11,7 @@
 #include "navigation/InputCodes.h"
 #include "navigation/VectorView.h"
 #include "render/COpenGL.h"
-#include "render/GL.h"
+#include "render/FitTextureSize.h"
 #include "scene/SceneData.h"
 #include "scene/SceneReader.h"
 #include "view/ViewContext.h"
@@ -52,7 +52,6 @@ int CQ8OrviView::InitScene(const SceneLoader& load, IGlSurface* surface, int cli
     rotation_.SetCamera(&document_);
     walk_.SetCamera(&document_);
     current_ = 0;
-    CurrentRotator().Apply();
     document_.extents.setUp({0, 0, 1});
     gl_->SetRotator(&CurrentRotator());
     ready_ = true;
@@ -63,6 +62,13 @@ int CQ8OrviView::InitScene(const SceneLoader& load, IGlSurface* surface, int cli
 
 CFeDrawer* CQ8OrviView::Drawer() const {
     return gl_ ? gl_->Drawer() : nullptr;
+}
+
+void CQ8OrviView::FitPicture(RgbPicture& picture) {
+    if (gl_)
+        gl_->FitPicture(picture);
+    else
+        FitTextureSize(picture);
 }
 
 double CQ8OrviView::AspectRatio() const {
@@ -121,6 +127,14 @@ bool CQ8OrviView::Paint(bool evenWhenFrozen) {
     forceRedraw_ = false;
     redrawPending_ = false;
     return drawn;
+}
+
+void CQ8OrviView::ReleaseContext() {
+    if (gl_) gl_->ReleaseGlResources();
+}
+
+void CQ8OrviView::AttachContext() {
+    if (gl_ && surface_ != nullptr) gl_->AttachSurface(surface_);
 }
 
 void CQ8OrviView::Resize(int width, int height) {
@@ -416,7 +430,6 @@ void CQ8OrviView::GoToViewpoint(const _VECTOR_VIEW& viewpoint) {
     c.setTarget(viewpoint.target);
     c.setUp(viewpoint.up);
     ApplyLens(LensOf(viewpoint));
-    CurrentRotator().Apply();
     gl_->ResetPerspective();
     Redraw(true);
     EndTool();
@@ -452,15 +465,12 @@ void CQ8OrviView::ShowAll() {
 }
 
 void CQ8OrviView::ShowExtensions() {
-    if (surface_ == nullptr || !surface_->MakeCurrent()) return;
-    const auto text = [](GLenum name) {
-        const auto* s = reinterpret_cast<const char*>(glGetString(name));
-        return std::string(s != nullptr ? s : "");
-    };
-    std::string extensions = text(GL_EXTENSIONS);
+    std::optional<GlDriver> driver = gl_->Driver();
+    if (!driver) return;
+    std::string& extensions = driver->extensions;
     std::replace(extensions.begin(), extensions.end(), ' ', '\n');
-    platform_.ShowMessage("Vendor: " + text(GL_VENDOR) + "\n\nRenderer: " + text(GL_RENDERER) +
-                              "\n\nVersion: " + text(GL_VERSION) + "\n\n" + extensions,
+    platform_.ShowMessage("Vendor: " + driver->vendor + "\n\nRenderer: " + driver->renderer +
+                              "\n\nVersion: " + driver->version + "\n\n" + extensions,
                           MessageButtons::Ok, MessageKind::Information);
 }
 
@@ -470,7 +480,6 @@ void CQ8OrviView::SetNavigationMode(int index) {
     current_ = index;
     gl_->SetRotator(&CurrentRotator());
     document_.extents.setUp({0, 0, 1});
-    CurrentRotator().Apply();
 }
 
 void CQ8OrviView::ShowStandardView(int kind) {
@@ -489,7 +498,7 @@ void CQ8OrviView::ShowStandardView(int kind) {
         _GAB_OBJ box;
         if (root.FindBodyBox(id, box.first, box.second)) boxes.push_back(box);
     }
-    if (platform_.RunViewVectorDialog(document_, boxes)) CurrentRotator().Apply();
+    platform_.RunViewVectorDialog(document_, boxes);
     Release();
     Redraw(true);
 }

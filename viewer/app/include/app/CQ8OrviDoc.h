@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace q8 {
 
 class CFeDrawer;
 class COrviMaterial;
+struct RgbPicture;
 class CQ8OrviView;
 class IGlSurface;
 class IPlatform;
@@ -88,10 +90,12 @@ class CQ8OrviDoc : public SceneData {
     void SetPathName(const std::string& path) { path_ = path; }
 
     // Replaces the attached library by the one at `path` and binds every body
-    // to it (the GL context must be current: pictures become textures). 1 when
-    // it loaded; 0 leaves the document without a library (so does a confined
-    // document's library with a file leading out of the scene's folder).
-    int AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer, bool warnMissing);
+    // to it. Its pictures are fitted to textures by `fitPicture`, by default
+    // in the GL context current then. 1 when it loaded; 0 leaves the document
+    // without a library (so does a confined document's library with a file
+    // leading out of the scene's folder).
+    int AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer, bool warnMissing,
+                      const std::function<void(RgbPicture&)>& fitPicture = {});
     void DetachLibrary(CFeDrawer& drawer);
     COrviMaterial* Library() const { return library_.get(); }
     // The view's drawer once it has one, else the one the scene was read into.

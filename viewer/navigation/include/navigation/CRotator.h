@@ -5,7 +5,7 @@
 
 #include "math/CMatrix.h"
 #include "platform/Platform.h"
-#include "render/CameraApplier.h"
+#include "render/CameraView.h"
 
 namespace q8 {
 
@@ -17,9 +17,8 @@ enum MotionKind : int { kMotionForward = 0, kMotionRotate = 1, kMotionShift = 2 
 
 // A navigation mode: moves the document's camera (eye, target, up in its
 // extents block). All camera arithmetic is done here in double precision,
-// without GL; only Apply, which the context calls with itself current,
-// loads the camera into the model-view matrix.
-class CRotator : public ICameraApplier {
+// without GL; the context loads the resulting ViewMatrix when it draws.
+class CRotator : public ICameraView {
   public:
     virtual ~CRotator() = default;
 
@@ -37,8 +36,6 @@ class CRotator : public ICameraApplier {
     virtual void StepYPlus(int dx, int dy, int w, int h) = 0;
     virtual void StepYMinus(int dx, int dy, int w, int h) = 0;
     virtual void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) = 0;
-    // Loads the camera (ViewMatrix) into the model-view matrix of the current context.
-    void Apply() override;
     // Eye, target and the up direction the mode views with.
     virtual void GetViewVector(_VECTOR_VIEW& view) const;
     // Shows the mode's menu; the command chosen (0 for none), for the view to carry out.
@@ -47,7 +44,7 @@ class CRotator : public ICameraApplier {
     virtual void TurnToPoint(int dx, int dy, int w, int h, int flags) = 0;
 
     // The viewing transform of the camera as this mode sees it.
-    void ViewMatrix(Matrix4d& m) const;
+    void ViewMatrix(Matrix4d& m) const override;
 
     // The standard views 1 ... 7, looking at the box centre from one scene unit away.
     void SetStandardView(int kind);

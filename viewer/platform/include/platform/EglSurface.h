@@ -21,6 +21,7 @@ class EglSurface : public IGlSurface {
     int ColourDepth() const override { return 32; }
     bool MakeCurrent() override;
     void DoneCurrent() override;
+    bool IsCurrent() const override;
     bool Resize(int width, int height) override;
     void Present() override;
     bool IsBitmap() const override { return true; }

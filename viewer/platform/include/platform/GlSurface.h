@@ -17,8 +17,10 @@ struct RgbaImage {
 enum class GlSetupStep { Ok, ChoosePixelFormat, SetPixelFormat, CreateContext, MakeCurrent };
 
 // Where a view's OpenGL context draws: a window (the host makes the context
-// current and presents by swapping) or an off-screen bitmap (frames are read
-// back into an RGBA image that the host copies to the window or a file).
+// current for its paints and presents by swapping) or an off-screen bitmap
+// (frames are read back into an RGBA image that the host copies to the
+// window or a file). GL work outside the host's paints makes the context
+// current for its own scope only, through GlCurrent.
 class IGlSurface {
   public:
     virtual ~IGlSurface() = default;
@@ -29,12 +31,14 @@ class IGlSurface {
     virtual int ColourDepth() const = 0;
     virtual bool MakeCurrent() = 0;
     virtual void DoneCurrent() = 0;
+    virtual bool IsCurrent() const = 0;
     // Bitmap mode resizes its off-screen buffer; a window follows its host.
     virtual bool Resize(int width, int height) = 0;
     // Ends a frame: swap for a window, read back for a bitmap.
     virtual void Present() = 0;
     virtual bool IsBitmap() const = 0;
-    // The picture last shown, for a view that freezes while a dialog runs.
+    // The picture the view shows, for a view that freezes while a dialog runs
+    // and for copies of it.
     virtual RgbaImage Snapshot() const = 0;
 };
 

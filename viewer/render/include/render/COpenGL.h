@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "math/CWV.h"
 #include "math/PixelRect.h"
@@ -11,18 +13,24 @@
 #include "platform/PreferSettings.h"
 #include "render/BoundedStack.h"
 #include "render/CFeDrawer.h"
-#include "render/CameraApplier.h"
+#include "render/CameraView.h"
 #include "render/DetailChooser.h"
 #include "render/GlResources.h"
 #include "render/MotionDetail.h"
 
 namespace q8 {
 
+struct RgbPicture;
 struct SceneData;
 
 // Near distance of every resize: 0.01 in single precision.
 inline constexpr double kNearPlane = static_cast<double>(0.01f);
 inline constexpr double kFarPlane = 10.0;
+
+// What the context's driver says of itself.
+struct GlDriver {
+    std::string vendor, renderer, version, extensions;
+};
 
 // Whether a frame may be lightened while the user interacts (thinned out in
 // a large scene, simplified, tiny bodies left out), or must show everything.
@@ -30,7 +38,9 @@ enum class Thinning { WhileInteracting, Never };
 
 // What ties one view to OpenGL: the context on its surface, the perspective,
 // the zoom window and its history, the frame sequence, picking, and the
-// scene's drawer.
+// scene's drawer. Every GL call of a view goes through here: each public
+// call that needs the context makes it current for its own scope (GlCurrent),
+// so a host only paints and hands over its events.
 class COpenGL {
   public:
     COpenGL(IPlatform& platform, const PreferSettings& settings);
@@ -43,12 +53,12 @@ class COpenGL {
     bool Create(const SceneLoader& load, IGlSurface* surface, SceneData* document);
     void Destroy();
     // The context is about to be destroyed (a window host reparenting its
-    // widget, say): its GL objects are deleted while it is still current and
-    // the surface is forgotten. The scene and the camera stay.
+    // widget, say): its GL objects are deleted in it and the surface is
+    // forgotten. The scene, the camera and the zoom stay.
     void ReleaseGlResources();
-    // Takes a new context on `surface` (not owned) after ReleaseGlResources;
-    // the GL objects are made again by the frames that need them. Follow
-    // with Resize.
+    // Takes a new context on `surface` (not owned) after ReleaseGlResources,
+    // at the size, zoom and lens the view had; the GL objects are made again
+    // by the frames that need them.
     bool AttachSurface(IGlSurface* surface);
     void Resize(int width, int height, bool recreate);
 
@@ -85,7 +95,11 @@ class COpenGL {
     int LastFrameLevel() const { return level_; }
     // The selection name of the nearest object under (x, y), or -1.
     int Pick(int x, int y);
-    void SetRotator(ICameraApplier* rotator) { rotator_ = rotator; }
+    void SetRotator(const ICameraView* rotator) { rotator_ = rotator; }
+    // The driver of the context; nothing while there is none.
+    std::optional<GlDriver> Driver();
+    // Brings a material picture to a size this context's textures take.
+    void FitPicture(RgbPicture& picture);
 
     // After a failed Create: true when the context was made and the scene read failed.
     bool HasContext() const { return surface_ != nullptr; }
@@ -96,6 +110,8 @@ class COpenGL {
   private:
     bool Fail(const char* message);
     bool SetUpContext(IGlSurface* surface);
+    // Loads the rotator's camera into the model-view matrix.
+    void LoadCamera() const;
     // The zoom window's part of the projection for a viewport; the frustum follows it.
     Matrix4d ZoomMatrix(double aspect, double vx, double vy, double vw, double vh) const;
 
@@ -116,7 +132,7 @@ class COpenGL {
     FrameLog::Clock::time_point lastFrameEnd_{};
     bool lastFrameMoved_ = false;
     MotionDetail motion_;  // after the drawer: its work reads the drawer's bodies
-    ICameraApplier* rotator_ = nullptr;
+    const ICameraView* rotator_ = nullptr;
     double aspect_ = 1.0;
     RectD base_;
     RectD zoom_;

@@ -19,6 +19,7 @@
 namespace q8 {
 
 class COpenGL;
+struct RgbPicture;
 struct SceneData;
 
 // Cursor resources of the view: at rest, while the left button drags, and
@@ -55,6 +56,11 @@ class CQ8OrviView {
     bool Paint(bool evenWhenFrozen = false);
     // A frozen view at a new size draws once more and freezes that picture.
     void Resize(int width, int height);
+    // The host's context is about to be destroyed (a window reparented): its
+    // GL objects go with it; the scene, the camera and the zoom stay.
+    void ReleaseContext();
+    // The host made a new context on the same surface: drawing goes on in it.
+    void AttachContext();
 
     void LeftDown(int x, int y, int flags);
     void MouseMove(int x, int y, int flags);
@@ -102,6 +108,9 @@ class CQ8OrviView {
     CFeDrawer* Drawer() const;
     // The drawn picture's width over its height; 0 before there is a picture.
     double AspectRatio() const;
+    // Fits a library picture for a texture in the view's own context, which
+    // need not be current; without a context, as any context would.
+    void FitPicture(RgbPicture& picture);
     // The entries of the fill and hide undo stacks; 0 before the context is made.
     int FillUndoCount() const;
     int HideUndoCount() const;
