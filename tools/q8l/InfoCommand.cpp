@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "DocumentSetup.h"
 #include "JsonWriter.h"
-#include "Usage.h"
 #include "app/CQ8OrviDoc.h"
 #include "materials/COrviMaterial.h"
 #include "platform/TextEncoding.h"
@@ -151,22 +151,15 @@ std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer) {
     return json.str();
 }
 
-int RunInfo(const std::vector<std::string>& args) {
-    SceneArguments arguments;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (!arguments.Parse(args, i)) {
-            std::cerr << CommandUsage("info");
-            return 2;
-        }
-    }
-    if (arguments.scene.empty()) {
-        std::cerr << CommandUsage("info");
-        return 2;
-    }
-    HeadlessDocument document;
-    if (!document.Open(arguments)) return 1;
-    std::cout << SceneInfoJson(document.doc, document.drawer) << '\n';
-    return 0;
+CommandRun AddInfoCommand(CLI::App& command) {
+    auto arguments = std::make_shared<SceneArguments>();
+    arguments->AddOptions(command);
+    return [arguments] {
+        HeadlessDocument document;
+        if (!document.Open(*arguments)) return 1;
+        std::cout << SceneInfoJson(document.doc, document.drawer) << '\n';
+        return 0;
+    };
 }
 
 }  // namespace q8
