@@ -18,13 +18,14 @@ namespace q8 {
 
 namespace {
 
-// Ids of the table's separators; commands have positive ids.
+// The id of a separator row; commands have positive ids.
 constexpr int kSeparator = 0;
 
 enum MenuItemFlag : unsigned {
-    kSceneOnly = 1,      // shown only while a scene is open
-    kAppShortcut = 2,    // the shortcut works in every window of the program
-    kRecentFiles = 4,    // the recent files (kRecentFileCount commands from the id), or the separator after them
+    kSceneOnly = 1,    // shown only while a scene is open
+    kAppShortcut = 2,  // the shortcut works in every window of the program
+    // The recent files (kRecentFileCount commands from the id), or the separator after them.
+    kRecentFiles = 4,
 };
 
 QString PlainText(QString text) {
@@ -178,7 +179,11 @@ const std::vector<CMainFrame::MenuSpec>& CMainFrame::Menus() {
          nullptr,
          {
              {.id = kCmdFrame, .text = "Рамка", .run = view, .enabled = viewEnabled, .icon = "zoom-in"},
-             {.id = kCmdInitialView, .text = "Исходный вид", .run = view, .enabled = viewEnabled, .icon = "reset"},
+             {.id = kCmdInitialView,
+              .text = "Исходный вид",
+              .run = view,
+              .enabled = viewEnabled,
+              .icon = "reset"},
              {},
              {.id = kCmdRememberView,
               .text = "Запомнить вектор",
@@ -186,7 +191,11 @@ const std::vector<CMainFrame::MenuSpec>& CMainFrame::Menus() {
               .run = view,
               .enabled = viewEnabled,
               .icon = "save"},
-             {.id = kCmdGoToView, .text = "Перейти к...", .run = view, .enabled = viewEnabled, .icon = "open"},
+             {.id = kCmdGoToView,
+              .text = "Перейти к...",
+              .run = view,
+              .enabled = viewEnabled,
+              .icon = "open"},
              {.id = kCmdCameraSector,
               .text = "Сектор камеры...",
               .status = "Изменение параметров сектора обзора камеры\nСектор камеры",
@@ -269,7 +278,8 @@ void CMainFrame::BuildMenus() {
             if (item.id == kSeparator)
                 added << menu->addSeparator();
             else if (item.flags & kRecentFiles)
-                for (int i = 0; i < kRecentFileCount; ++i) added << (recent_[i] = AddCommand(menu, item, item.id + i));
+                for (int i = 0; i < kRecentFileCount; ++i)
+                    added << (recent_[i] = AddCommand(menu, item, item.id + i));
             else
                 added << AddCommand(menu, item, item.id);
             if (item.id == kSeparator && (item.flags & kRecentFiles)) recentSeparator_ = added.front();

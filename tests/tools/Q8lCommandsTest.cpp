@@ -333,7 +333,8 @@ TEST_F(Q8lInfo, EveryCommandsUsageIsPartOfTheHelp) {
         EXPECT_EQ(FileText(errors), "");
         ASSERT_EQ(usage.out.rfind("usage: q8l " + command + " ", 0), 0u) << usage.out;
         // The same lines, after the word "usage:" that only the first command carries.
-        EXPECT_NE(help.out.find(usage.out.substr(7)), std::string::npos) << usage.out << "\nnot in\n" << help.out;
+        EXPECT_NE(help.out.find(usage.out.substr(7)), std::string::npos) << usage.out << "\nnot in\n"
+                                                                         << help.out;
         // A bad option: the usage again, on standard error, and the error naming the option.
         const ToolRun bad = RunQ8l(command + " --bogus", errors);
         EXPECT_EQ(bad.exitCode, 2);
@@ -367,7 +368,8 @@ TEST_F(Q8lInfo, BadCommandsAndOptionsAreNamedAfterTheUsage) {
         {"frobnicate", "q8l: not expected: frobnicate"},
         {"--bogus", "q8l: not expected: --bogus"},
         {render + " --size=abc", "q8l render: --size: abc is not WxH with each side from 1 to 16384"},
-        {render + " --size 16385x10", "q8l render: --size: 16385x10 is not WxH with each side from 1 to 16384"},
+        {render + " --size 16385x10",
+         "q8l render: --size: 16385x10 is not WxH with each side from 1 to 16384"},
         {render + " --photo --samples=0x10",
          "q8l render: --samples: 0x10 is not a whole number from 1 to 65536"},
         {render + " --standard-view +2", "q8l render: --standard-view: +2 is not a whole number from 1 to 7"},

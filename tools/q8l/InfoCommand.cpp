@@ -95,15 +95,16 @@ void AddOptions(Json& json, const SceneData& doc) {
     Json lamps = Json::array();
     for (int i = 0; i < o.lampCount(); ++i) {
         const COpenGLLamp& lamp = doc.lamps[static_cast<std::size_t>(i)];
-        lamps.push_back({{"on", lamp.IsOn()},
-                         {"cutoff", lamp.Cutoff()},
-                         {"colour", Numbers(std::array{lamp.Colour()[0], lamp.Colour()[1], lamp.Colour()[2]})},
-                         {"diffuse", Number(lamp.Diffuse())},
-                         {"specular", Number(lamp.Specular())},
-                         {"position", Numbers(lamp.Position())},
-                         {"target", Numbers(lamp.Target())},
-                         {"size", Number(lamp.Size())},
-                         {"range", Number(lamp.AttenuationRange())}});
+        lamps.push_back(
+            {{"on", lamp.IsOn()},
+             {"cutoff", lamp.Cutoff()},
+             {"colour", Numbers(std::array{lamp.Colour()[0], lamp.Colour()[1], lamp.Colour()[2]})},
+             {"diffuse", Number(lamp.Diffuse())},
+             {"specular", Number(lamp.Specular())},
+             {"position", Numbers(lamp.Position())},
+             {"target", Numbers(lamp.Target())},
+             {"size", Number(lamp.Size())},
+             {"range", Number(lamp.AttenuationRange())}});
     }
     json["lamps"] = std::move(lamps);
 }

@@ -9,7 +9,8 @@
 namespace q8 {
 
 CLI::Validator NonEmpty() {
-    return {[](const std::string& value) { return value.empty() ? std::string("must not be empty") : ""; }, "", ""};
+    return {[](const std::string& value) { return value.empty() ? std::string("must not be empty") : ""; },
+            "", ""};
 }
 
 CLI::Validator DecimalRange(int low, int high) {
@@ -18,7 +19,8 @@ CLI::Validator DecimalRange(int low, int high) {
                 int value = 0;
                 const char* end = text.data() + text.size();
                 const auto [stop, error] = std::from_chars(text.data(), end, value);
-                if (error == std::errc{} && stop == end && value >= low && value <= high) return std::string();
+                if (error == std::errc{} && stop == end && value >= low && value <= high)
+                    return std::string();
                 return text + " is not a whole number from " + range;
             },
             "", ""};

@@ -93,8 +93,8 @@ CommandRun AddRenderCommand(CLI::App& command) {
     command.add_option("-o", o->output)->required()->check(NonEmpty());
     command.add_option_function<std::string>("--size", [&o = *o](const std::string& text) {
         if (!ParseSize(text, o.width, o.height))
-            throw CLI::ValidationError("--size", text + " is not WxH with each side from 1 to " +
-                                                     std::to_string(kMaxSide));
+            throw CLI::ValidationError(
+                "--size", text + " is not WxH with each side from 1 to " + std::to_string(kMaxSide));
     });
     CLI::Option* viewpoints = command.add_option("--viewpoints", o->viewpoints)->check(NonEmpty());
     CLI::Option* viewpoint = command.add_option("--viewpoint", o->viewpoint)->check(DecimalRange(1, 1 << 30));

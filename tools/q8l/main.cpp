@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
     tool.require_subcommand(1);
     using AddCommand = q8::CommandRun (*)(CLI::App&);
     const std::array<std::pair<const char*, AddCommand>, 5> commands{{{"info", q8::AddInfoCommand},
-                                                                       {"render", q8::AddRenderCommand},
-                                                                       {"env", q8::AddEnvCommand},
-                                                                       {"thumbnail", q8::AddThumbnailCommand},
-                                                                       {"export", q8::AddExportCommand}}};
+                                                                      {"render", q8::AddRenderCommand},
+                                                                      {"env", q8::AddEnvCommand},
+                                                                      {"thumbnail", q8::AddThumbnailCommand},
+                                                                      {"export", q8::AddExportCommand}}};
     std::vector<std::pair<const CLI::App*, q8::CommandRun>> runs;
     for (const auto& [name, add] : commands) {
         CLI::App* command = tool.add_subcommand(name);
