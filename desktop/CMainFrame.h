@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "MenuCommands.h"
 
@@ -46,7 +47,12 @@ class CMainFrame : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    QAction* AddCommand(QMenu* menu, int id, const QString& text, const QString& status = {});
+    struct MenuItem;
+    struct MenuSpec;
+    // Every menu of the bar with its commands, in order: the one place a command gets its text, status
+    // text, shortcut, icon, handler and enabled and checked states.
+    static const std::vector<MenuSpec>& Menus();
+    QAction* AddCommand(QMenu* menu, const MenuItem& item, int id);
     void BuildMenus();
     void ShowSceneMenu(bool shown);
     void UpdateCommandStates();
@@ -64,11 +70,7 @@ class CMainFrame : public QMainWindow {
     std::map<int, QAction*> actions_;
     std::array<QAction*, kRecentFileCount> recent_{};
     QAction* recentSeparator_ = nullptr;
-    QList<QAction*> sceneOnly_;
-    QMenu* cameraMenu_ = nullptr;
-    QList<QAction*> panelActions_;  // at the end of the camera menu
-    QMenu* libraryMenu_ = nullptr;
-    QMenu* editMenu_ = nullptr;
+    QList<QAction*> sceneOnly_;  // commands, separators and menus shown only with a scene
     QMenu* windowMenu_ = nullptr;
     bool sceneMenuShown_ = false;
 };

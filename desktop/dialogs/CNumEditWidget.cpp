@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CNumEditWidget.h"
 
-#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -20,7 +19,13 @@ class NumEditValidator : public QValidator {
   public:
     NumEditValidator(const CNumEdit& model, QObject* parent) : QValidator(parent), model_(model) {}
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& cursor) const override {
+        // What the model swallows goes without a word, whichever way it came.
+        for (qsizetype i = input.size(); i-- > 0;)
+            if (CNumEdit::Swallows(input.at(i).unicode())) {
+                input.remove(i, 1);
+                if (i < cursor) --cursor;
+            }
         switch (model_.CheckInput(input.toStdString())) {
             case NumEditInput::kAcceptable:
                 return Acceptable;
@@ -55,12 +60,6 @@ void CNumEditWidget::ShowModel() {
     if (text == this->text()) return;
     setText(text);
     emit Changed();
-}
-
-void CNumEditWidget::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    if (typed.size() == 1 && CNumEdit::Swallows(typed.at(0).unicode())) return;
-    QLineEdit::keyPressEvent(event);
 }
 
 void CNumEditWidget::Follow(const QString& text) {

@@ -27,9 +27,6 @@ class CNumEditWidget : public QLineEdit {
     // The text settled on a new value (typed, spun or set by the program).
     void Changed();
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     // The text changed: the model takes it.
     void Follow(const QString& text);

@@ -131,6 +131,9 @@ class MoveFormTest : public QObject {
         QTest::newRow("a paste of a number") << "paste"
                                              << "2.5"
                                              << "2.5";
+        QTest::newRow("a paste with spaces") << "paste"
+                                             << " 2. 5 "
+                                             << "2.5";
         QTest::newRow("a paste of letters") << "paste"
                                             << "abc"
                                             << "0.100";

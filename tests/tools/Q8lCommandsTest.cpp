@@ -128,21 +128,6 @@ TEST_F(Q8lInfo, FailuresGiveTheMessageAndExitCodes) {
     EXPECT_NE(run.out.find("usage:"), std::string::npos);
 }
 
-TEST_F(Q8lInfo, EveryCommandsUsageIsPartOfTheHelp) {
-    const ToolRun help = RunQ8l("--help");
-    ASSERT_EQ(help.exitCode, 0);
-    EXPECT_EQ(RunQ8l("").out, help.out);
-    for (const std::string command : {"info", "render", "env", "export"}) {
-        const ToolRun run = RunQ8l(command + " --bogus");
-        EXPECT_EQ(run.exitCode, 2) << command;
-        const std::string prefix = "usage: q8l " + command + " ";
-        ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
-        // The same lines, after the word "usage:" that only the first command carries.
-        EXPECT_NE(help.out.find(run.out.substr(7)), std::string::npos) << run.out << "\nnot in\n" << help.out;
-        EXPECT_NE(help.out.find("--env FILE.env"), std::string::npos);
-    }
-}
-
 TEST_F(Q8lInfo, EnvironmentsAreWrittenReadAndRefusedWithAReason) {
     SceneWriter w;
     w.lamps = {{.off = 1}, {.cutoff = 45}};
@@ -329,6 +314,91 @@ std::pair<unsigned, unsigned> PngSize(const std::string& path) {
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The help is the one place that prints the usage on standard output.
+TEST_F(Q8lInfo, EveryCommandsUsageIsPartOfTheHelp) {
+    const std::string errors = (dir / "errors.txt").string();
+    const ToolRun help = RunQ8l("--help", errors);
+    ASSERT_EQ(help.exitCode, 0);
+    EXPECT_EQ(FileText(errors), "");
+    EXPECT_EQ(RunQ8l("-h").out, help.out);
+    EXPECT_EQ(RunQ8l("").out, help.out);
+    EXPECT_EQ(RunQ8l("").exitCode, 2);
+    EXPECT_NE(help.out.find("--env FILE.env"), std::string::npos);
+    for (const std::string command : {"info", "render", "env", "export", "thumbnail"}) {
+        SCOPED_TRACE(command);
+        const ToolRun usage = RunQ8l(command + " --help", errors);
+        EXPECT_EQ(usage.exitCode, 0);
+        EXPECT_EQ(FileText(errors), "");
+        ASSERT_EQ(usage.out.rfind("usage: q8l " + command + " ", 0), 0u) << usage.out;
+        // The same lines, after the word "usage:" that only the first command carries.
+        EXPECT_NE(help.out.find(usage.out.substr(7)), std::string::npos) << usage.out << "\nnot in\n"
+                                                                         << help.out;
+        // A bad option: the usage again, on standard error, and the error naming the option.
+        const ToolRun bad = RunQ8l(command + " --bogus", errors);
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_EQ(bad.out, "");
+        EXPECT_EQ(FileText(errors), usage.out + "q8l " + command + ": not expected: --bogus\n");
+    }
+}
+
+TEST_F(Q8lInfo, OptionValuesComeSeparateOrAfterAnEqualsSign) {
+    const std::string scene = write(SceneWriter(), "scene.q8l");
+    const std::string png = (dir / "out.png").string();
+    for (const std::string size : {"--size 40x30", "--size=40x30", "--size=8x8 --size 40x30"}) {
+        std::filesystem::remove(png);
+        const ToolRun run = RunQ8l("render " + scene + " -o " + png + " " + size);
+        ASSERT_EQ(run.exitCode, 0) << size << run.out;
+        EXPECT_EQ(PngSize(png), std::make_pair(40u, 30u)) << size;
+    }
+    std::filesystem::remove(png);
+    ASSERT_EQ(RunQ8l("thumbnail " + scene + " " + png + " --size=16").exitCode, 0);
+    EXPECT_EQ(PngSize(png), std::make_pair(16u, 16u));
+}
+
+TEST_F(Q8lInfo, BadCommandsAndOptionsAreNamedAfterTheUsage) {
+    const std::string scene = write(SceneWriter(), "scene.q8l");
+    const std::string png = (dir / "out.png").string();
+    const std::string render = "render " + scene + " -o " + png;
+    const struct {
+        std::string args;
+        std::string error;  // the last line on standard error
+    } cases[] = {
+        {"frobnicate", "q8l: not expected: frobnicate"},
+        {"--bogus", "q8l: not expected: --bogus"},
+        {render + " --size=abc", "q8l render: --size: abc is not WxH with each side from 1 to 16384"},
+        {render + " --size 16385x10",
+         "q8l render: --size: 16385x10 is not WxH with each side from 1 to 16384"},
+        {render + " --photo --samples=0x10",
+         "q8l render: --samples: 0x10 is not a whole number from 1 to 65536"},
+        {render + " --standard-view +2", "q8l render: --standard-view: +2 is not a whole number from 1 to 7"},
+        {render + " --samples 4", "q8l render: --samples requires --photo"},
+        {render + " --viewpoint 1", "q8l render: --viewpoint requires --viewpoints"},
+        {render + " --standard-view 1 --viewpoints v.lvp --viewpoint 1",
+         "q8l render: --viewpoints excludes --standard-view"},
+        {"render " + scene, "q8l render: -o is required"},
+        {"render " + scene + " -o ''", "q8l render: -o: must not be empty"},
+        {"info", "q8l info: SCENE is required"},
+        {"info " + scene + " --library", "q8l info: --library: 1 required TEXT missing"},
+        {"export " + scene + " -o out.glb --unit furlong", "q8l export: --unit: furlong not in {cm,in,m,mm}"},
+        {"thumbnail " + scene + " " + png + " --size 1e2",
+         "q8l thumbnail: --size: 1e2 is not a whole number from 8 to 1024"},
+        {"thumbnail " + scene + " " + png + " extra.png -o x", "q8l thumbnail: not expected: extra.png -o x"},
+    };
+    const std::string errors = (dir / "errors.txt").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun run = RunQ8l(c.args, errors);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        const std::string text = FileText(errors);
+        EXPECT_EQ(text.rfind("usage: ", 0), 0u) << text;
+        ASSERT_FALSE(text.empty());
+        const std::size_t lastLine = text.rfind('\n', text.size() - 2);
+        EXPECT_EQ(text.substr(lastLine + 1), c.error + "\n");
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
 }
 
 // Models of other programs go through every command; a bad one is one line

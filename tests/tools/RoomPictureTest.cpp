@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The room sample rendered as `q8l render` renders it, against the picture
 // the viewer drew when it was right. Any change in what a frame shows (a
-// material, a lamp, the camera, the order of the passes) shows here.
+// material, a lamp, the camera, the order of the passes) shows here. The
+// picture is made by the tool itself, as users make it.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "RenderCommand.h"
 
 namespace q8 {
 namespace {
@@ -44,7 +43,9 @@ TEST(RoomPicture, MatchesTheStoredPicture) {
     const std::string expectedPath = Q8_BASELINE_DIR "/room-320x240.png";
     const std::filesystem::path actualPath = Q8_ACTUAL_DIR "/room-320x240.actual.png";
     std::filesystem::remove(actualPath);
-    ASSERT_EQ(RunRender({Q8_SAMPLE_DIR "/room.q8l", "-o", actualPath.string(), "--size", "320x240"}), 0);
+    const std::string render = std::string(Q8L_BINARY) + " render '" Q8_SAMPLE_DIR "/room.q8l' -o '" +
+                               actualPath.string() + "' --size 320x240";
+    ASSERT_EQ(std::system(render.c_str()), 0);
 
     const Picture expected = ReadPng(expectedPath), actual = ReadPng(actualPath.string());
     ASSERT_FALSE(expected.rgb.empty()) << "cannot read " << expectedPath;

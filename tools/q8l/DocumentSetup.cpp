@@ -4,28 +4,19 @@
 #include <filesystem>
 #include <iostream>
 
+#include "OptionParsing.h"
 #include "app/EnvironmentFile.h"
 
 namespace q8 {
 
-bool DocumentSources::Parse(const std::vector<std::string>& args, std::size_t& i) {
-    if (i + 1 >= args.size()) return false;
-    if (args[i] == "--library") {
-        library = args[++i];
-        return true;
-    }
-    if (args[i] == "--env") {
-        environment = args[++i];
-        return true;
-    }
-    return false;
+void DocumentSources::AddOptions(CLI::App& command) {
+    command.add_option("--library", library);
+    command.add_option("--env", environment);
 }
 
-bool SceneArguments::Parse(const std::vector<std::string>& args, std::size_t& i) {
-    if (sources.Parse(args, i)) return true;
-    if (!scene.empty() || args[i].empty() || args[i][0] == '-') return false;
-    scene = args[i];
-    return true;
+void SceneArguments::AddOptions(CLI::App& command) {
+    command.add_option("SCENE", scene)->required()->check(NonEmpty());
+    sources.AddOptions(command);
 }
 
 bool PrepareDocument(CQ8OrviDoc& doc, IPlatform& platform, const DocumentSources& sources, bool warnMissing,

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "app/CQ8OrviDoc.h"
 #include "app/ProgramValues.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/PreferSettings.h"
 #include "render/CFeDrawer.h"
+
+namespace CLI {
+class App;
+}
 
 namespace q8 {
 
@@ -19,9 +21,8 @@ struct DocumentSources {
     std::string library;
     std::string environment;
 
-    // Takes "--library FILE" or "--env FILE" at args[i] (advancing i past the
-    // value); false when args[i] is neither.
-    bool Parse(const std::vector<std::string>& args, std::size_t& i);
+    // Registers "--library FILE" and "--env FILE" on a command.
+    void AddOptions(CLI::App& command);
 };
 
 // The scene a command reads and what it puts over it.
@@ -29,10 +30,9 @@ struct SceneArguments {
     std::string scene;
     DocumentSources sources;
 
-    // Takes the scene (the one argument not starting with '-') or a source
-    // option at args[i], advancing i past a value; false when args[i] is
-    // neither, or a second scene.
-    bool Parse(const std::vector<std::string>& args, std::size_t& i);
+    // Registers the scene, a required positional argument, and the source
+    // options on a command.
+    void AddOptions(CLI::App& command);
 };
 
 // Attaches the named library (which must load) or else the scene's own when

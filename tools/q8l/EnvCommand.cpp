@@ -2,35 +2,37 @@
 #include "EnvCommand.h"
 
 #include <iostream>
+#include <memory>
 
 #include "DocumentSetup.h"
-#include "Usage.h"
 
 namespace q8 {
 
-int RunEnv(const std::vector<std::string>& args) {
+namespace {
+
+struct EnvOptions {
     SceneArguments arguments;
     std::string output;
-    bool ok = true;
-    for (std::size_t i = 0; ok && i < args.size(); ++i) {
-        if (arguments.Parse(args, i)) continue;
-        if (args[i] == "-o" && i + 1 < args.size())
-            output = args[++i];
-        else
-            ok = false;
-    }
-    if (!ok || arguments.scene.empty() || output.empty()) {
-        std::cerr << CommandUsage("env");
-        return 2;
-    }
+};
+
+int RunEnv(const EnvOptions& o) {
     HeadlessDocument document;
-    if (!document.Open(arguments)) return 1;
-    const EnvironmentResult result = document.doc.WriteEnvironment(output);
+    if (!document.Open(o.arguments)) return 1;
+    const EnvironmentResult result = document.doc.WriteEnvironment(o.output);
     if (result != EnvironmentResult::Ok) {
-        std::cerr << output << ": " << EnvironmentResultText(result) << '\n';
+        std::cerr << o.output << ": " << EnvironmentResultText(result) << '\n';
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+CommandRun AddEnvCommand(CLI::App& command) {
+    auto o = std::make_shared<EnvOptions>();
+    o->arguments.AddOptions(command);
+    command.add_option("-o", o->output)->required()->check(NonEmpty());
+    return [o] { return RunEnv(*o); };
 }
 
 }  // namespace q8

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
-#include <vector>
+#include "OptionParsing.h"
 
 namespace q8 {
 
@@ -10,7 +9,7 @@ namespace q8 {
 // the scene's environment file, after attaching the library and reading the
 // given environment. Exit 0; 1 with a one-line message when the scene, the
 // library or the environment is refused or the file cannot be written (no
-// file is then left behind); 2 on a bad option.
-int RunEnv(const std::vector<std::string>& args);
+// file is then left behind).
+CommandRun AddEnvCommand(CLI::App& command);
 
 }  // namespace q8

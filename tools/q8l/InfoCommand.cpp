@@ -2,13 +2,16 @@
 #include "InfoCommand.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
 
 #include "DocumentSetup.h"
-#include "JsonWriter.h"
-#include "Usage.h"
 #include "app/CQ8OrviDoc.h"
 #include "materials/COrviMaterial.h"
 #include "platform/TextEncoding.h"
@@ -20,14 +23,33 @@ namespace q8 {
 
 namespace {
 
+// Keys stay in the order they are written.
+using Json = nlohmann::ordered_json;
+
 // File names come as the system gives them; one that is not UTF-8 is taken
 // for CP1251, the encoding of names copied from the scenes' home system.
 std::string NameText(const std::string& name) {
     return IsValidUtf8(name) ? name : Cp1251ToUtf8(name);
 }
 
-void WritePoint(JsonWriter& json, const Point3d& p) {
-    json.array(std::array{p.x, p.y, p.z});
+// Whole values are written without a fraction ("2", not "2.0"), minus zero
+// keeping its sign; values that are not finite become null when dumped.
+Json Number(double value) {
+    const bool minusZero = value == 0 && std::signbit(value);
+    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 0x1p53 && !minusZero)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+template <class Range>
+Json Numbers(const Range& values) {
+    Json array = Json::array();
+    for (const auto v : values) array.push_back(Number(static_cast<double>(v)));
+    return array;
+}
+
+Json Point(const Point3d& p) {
+    return Numbers(std::array{p.x, p.y, p.z});
 }
 
 std::string Signature(const SceneHeader& header) {
@@ -47,126 +69,89 @@ std::string Stamp(const SceneHeader& header) {
     return hex;
 }
 
-void WriteExtents(JsonWriter& json, const SceneExtents& ext) {
+void AddExtents(Json& json, const SceneExtents& ext) {
     const Point3d a = ext.corner(0), b = ext.corner(1);
-    json.key("extents").beginObject();
-    json.key("min");
-    WritePoint(json, {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)});
-    json.key("max");
-    WritePoint(json, {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)});
-    json.key("scale").value(ext.scale());
-    json.key("view_angle_tangent").value(ext.viewAngleTangent());
-    json.endObject();
-
-    json.key("camera").beginObject();
-    json.key("eye");
-    WritePoint(json, ext.eye());
-    json.key("target");
-    WritePoint(json, ext.target());
-    json.key("up");
-    WritePoint(json, ext.up());
-    json.key("mode").value(ext.mode());
-    json.key("pivot").value(ext.pivot());
-    json.key("angle_step").value(ext.angleStep());
-    json.key("linear_step").value(ext.linearStep());
-    json.endObject();
+    json["extents"] = {{"min", Point({std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)})},
+                       {"max", Point({std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)})},
+                       {"scale", Number(ext.scale())},
+                       {"view_angle_tangent", Number(ext.viewAngleTangent())}};
+    json["camera"] = {{"eye", Point(ext.eye())},
+                      {"target", Point(ext.target())},
+                      {"up", Point(ext.up())},
+                      {"mode", ext.mode()},
+                      {"pivot", ext.pivot()},
+                      {"angle_step", ext.angleStep()},
+                      {"linear_step", Number(ext.linearStep())}};
 }
 
-void WriteOptions(JsonWriter& json, const SceneData& doc) {
+void AddOptions(Json& json, const SceneData& doc) {
     const SceneOptions& o = doc.options;
-    json.key("options").beginObject();
-    json.key("background").value(o.background());
-    json.key("ambient").array(std::array{doc.ambient[0], doc.ambient[1], doc.ambient[2]});
-    json.key("display_mode").value(o.displayMode());
-    json.key("display_filter").value(o.displayFilter());
-    json.key("render_flags").value(o.renderFlags());
-    json.key("lamp_count").value(o.lampCount());
-    json.endObject();
-
-    json.key("lamps").beginArray();
+    json["options"] = {{"background", o.background()},
+                       {"ambient", Numbers(std::array{doc.ambient[0], doc.ambient[1], doc.ambient[2]})},
+                       {"display_mode", o.displayMode()},
+                       {"display_filter", o.displayFilter()},
+                       {"render_flags", o.renderFlags()},
+                       {"lamp_count", o.lampCount()}};
+    Json lamps = Json::array();
     for (int i = 0; i < o.lampCount(); ++i) {
         const COpenGLLamp& lamp = doc.lamps[static_cast<std::size_t>(i)];
-        json.beginObject();
-        json.key("on").value(lamp.IsOn());
-        json.key("cutoff").value(lamp.Cutoff());
-        json.key("colour").array(std::array{lamp.Colour()[0], lamp.Colour()[1], lamp.Colour()[2]});
-        json.key("diffuse").value(lamp.Diffuse());
-        json.key("specular").value(lamp.Specular());
-        json.key("position").array(lamp.Position());
-        json.key("target").array(lamp.Target());
-        json.key("size").value(static_cast<double>(lamp.Size()));
-        json.key("range").value(lamp.AttenuationRange());
-        json.endObject();
+        lamps.push_back(
+            {{"on", lamp.IsOn()},
+             {"cutoff", lamp.Cutoff()},
+             {"colour", Numbers(std::array{lamp.Colour()[0], lamp.Colour()[1], lamp.Colour()[2]})},
+             {"diffuse", Number(lamp.Diffuse())},
+             {"specular", Number(lamp.Specular())},
+             {"position", Numbers(lamp.Position())},
+             {"target", Numbers(lamp.Target())},
+             {"size", Number(lamp.Size())},
+             {"range", Number(lamp.AttenuationRange())}});
     }
-    json.endArray();
+    json["lamps"] = std::move(lamps);
 }
 
-void WriteChildren(JsonWriter& json, const CZovNode& group) {
-    json.key("children").beginArray();
+Json Children(const CZovNode& group) {
+    Json children = Json::array();
     for (const auto& child : group.Children()) {
         const NodeRecord& r = child.group ? child.group->Record() : child.object->Record();
-        json.beginObject();
-        json.key("id").value(r.id);
-        json.key("kind").value(child.kind);
-        json.key("hidden").value(r.hidden());
-        json.key("material").value(r.material);
+        Json item = {{"id", r.id}, {"kind", child.kind}, {"hidden", r.hidden()}, {"material", r.material}};
         if (child.group)
-            WriteChildren(json, *child.group);
+            item["children"] = Children(*child.group);
         else if (child.kind == kKindBrep)
-            json.key("triangles").value(static_cast<const CBrepObj&>(*child.object).TriangleCount());
+            item["triangles"] = static_cast<const CBrepObj&>(*child.object).TriangleCount();
         else if (child.kind == kKindText)
-            json.key("text").value(Cp1251ToUtf8(static_cast<const CTextObj&>(*child.object).Text()));
-        json.endObject();
+            item["text"] = Cp1251ToUtf8(static_cast<const CTextObj&>(*child.object).Text());
+        children.push_back(std::move(item));
     }
-    json.endArray();
+    return children;
 }
 
 }  // namespace
 
 std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer) {
-    JsonWriter json;
-    json.beginObject();
-    json.key("file").value(NameText(doc.PathName()));
-    json.key("header").beginObject();
-    json.key("signature").value(Signature(doc.header));
-    json.key("stamp").value(Stamp(doc.header));
-    json.endObject();
-    WriteExtents(json, doc.extents);
-    WriteOptions(json, doc);
-    json.key("library").value(Cp1251ToUtf8(doc.materialLibraryName));
-    json.key("attached_library");
-    if (doc.Library() != nullptr)
-        json.value(NameText(doc.Library()->IndexFileName()));
-    else
-        json.null();
-    json.key("background_picture").value(Cp1251ToUtf8(doc.backgroundPictureName));
-    json.key("object_count").value(doc.objectCount);
-    json.key("triangles").value(drawer.Root().TotalTriangles());
-    json.key("tree").beginObject();
-    json.key("id").value(drawer.Root().Record().id);
-    json.key("kind").value(0);
-    WriteChildren(json, drawer.Root());
-    json.endObject();
-    json.endObject();
-    return json.str();
+    Json json = {{"file", NameText(doc.PathName())},
+                 {"header", {{"signature", Signature(doc.header)}, {"stamp", Stamp(doc.header)}}}};
+    AddExtents(json, doc.extents);
+    AddOptions(json, doc);
+    json["library"] = Cp1251ToUtf8(doc.materialLibraryName);
+    json["attached_library"] =
+        doc.Library() != nullptr ? Json(NameText(doc.Library()->IndexFileName())) : Json(nullptr);
+    json["background_picture"] = Cp1251ToUtf8(doc.backgroundPictureName);
+    json["object_count"] = doc.objectCount;
+    json["triangles"] = drawer.Root().TotalTriangles();
+    json["tree"] = {{"id", drawer.Root().Record().id}, {"kind", 0}, {"children", Children(drawer.Root())}};
+    // A byte that is not UTF-8 becomes U+FFFD, so the output is always valid JSON.
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-int RunInfo(const std::vector<std::string>& args) {
-    SceneArguments arguments;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (!arguments.Parse(args, i)) {
-            std::cerr << CommandUsage("info");
-            return 2;
-        }
-    }
-    if (arguments.scene.empty()) {
-        std::cerr << CommandUsage("info");
-        return 2;
-    }
-    HeadlessDocument document;
-    if (!document.Open(arguments)) return 1;
-    std::cout << SceneInfoJson(document.doc, document.drawer) << '\n';
-    return 0;
+CommandRun AddInfoCommand(CLI::App& command) {
+    auto arguments = std::make_shared<SceneArguments>();
+    arguments->AddOptions(command);
+    return [arguments] {
+        HeadlessDocument document;
+        if (!document.Open(*arguments)) return 1;
+        std::cout << SceneInfoJson(document.doc, document.drawer) << '\n';
+        return 0;
+    };
 }
 
 }  // namespace q8

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "OptionParsing.h"
 
 namespace q8 {
 
@@ -13,7 +14,7 @@ class CFeDrawer;
 std::string SceneInfoJson(const CQ8OrviDoc& doc, const CFeDrawer& drawer);
 
 // `q8l info SCENE [--library FILE.iml] [--env FILE.env]`: prints the JSON;
-// exit code 1 with the load message or the reason on failure, 2 on a bad option.
-int RunInfo(const std::vector<std::string>& args);
+// exit code 1 with the load message or the reason on failure.
+CommandRun AddInfoCommand(CLI::App& command);
 
 }  // namespace q8

@@ -3,9 +3,9 @@
 
 #include <charconv>
 #include <iostream>
+#include <memory>
 
 #include "SceneDrawing.h"
-#include "Usage.h"
 #include "navigation/VectorView.h"
 #include "navigation/ViewpointFile.h"
 #include "view/CQ8OrviView.h"
@@ -15,11 +15,10 @@ namespace q8 {
 namespace {
 
 struct RenderOptions {
-    std::string scene;
+    SceneArguments arguments;
     std::string output;
     int width = 1024;
     int height = 768;
-    DocumentSources sources;
     std::string viewpoints;  // a viewpoint file
     int viewpoint = 0;       // counted from 1, as the dialog labels its rows
     int standardView = 0;    // 1 ... 7
@@ -44,43 +43,6 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
 
-bool ParseInt(const std::string& text, int low, int high, int& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
-}
-
-bool ParseOptions(const std::vector<std::string>& args, RenderOptions& o) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (o.sources.Parse(args, i)) {
-            continue;
-        } else if (a == "-o" && hasValue) {
-            o.output = args[++i];
-        } else if (a == "--size" && hasValue) {
-            if (!ParseSize(args[++i], o.width, o.height)) return false;
-        } else if (a == "--viewpoints" && hasValue) {
-            o.viewpoints = args[++i];
-        } else if (a == "--viewpoint" && hasValue) {
-            if (!ParseInt(args[++i], 1, 1 << 30, o.viewpoint)) return false;
-        } else if (a == "--photo") {
-            o.photo = true;
-        } else if (a == "--samples" && hasValue) {
-            if (!ParseInt(args[++i], 1, kMaxSamples, o.samples)) return false;
-        } else if (a == "--standard-view" && hasValue) {
-            if (!ParseInt(args[++i], 1, 7, o.standardView)) return false;
-        } else if (!a.empty() && a[0] != '-' && o.scene.empty()) {
-            o.scene = a;
-        } else {
-            return false;
-        }
-    }
-    const bool viewpointGiven = !o.viewpoints.empty() || o.viewpoint != 0;
-    const bool viewpointComplete = !o.viewpoints.empty() && o.viewpoint != 0;
-    return !o.scene.empty() && !o.output.empty() && (!viewpointGiven || viewpointComplete) &&
-           !(viewpointGiven && o.standardView != 0) && (o.photo || o.samples == 0);
-}
-
 // The stored viewpoint the options name, or a message why there is none.
 bool FindViewpoint(const RenderOptions& o, _VECTOR_VIEW& out, std::string& error) {
     ViewpointList list;
@@ -102,14 +64,7 @@ bool FindViewpoint(const RenderOptions& o, _VECTOR_VIEW& out, std::string& error
     return true;
 }
 
-}  // namespace
-
-int RunRender(const std::vector<std::string>& args) {
-    RenderOptions o;
-    if (!ParseOptions(args, o)) {
-        std::cerr << CommandUsage("render");
-        return 2;
-    }
+int RunRender(const RenderOptions& o) {
     _VECTOR_VIEW viewpoint;
     std::string error;
     if (!o.viewpoints.empty() && !FindViewpoint(o, viewpoint, error)) {
@@ -120,14 +75,38 @@ int RunRender(const std::vector<std::string>& args) {
         if (!o.viewpoints.empty()) view.GoToViewpoint(viewpoint);
         if (o.standardView != 0) view.ShowStandardView(o.standardView);
     };
-    const DrawingRequest request{.scene = o.scene,
+    const DrawingRequest request{.scene = o.arguments.scene,
                                  .width = o.width,
                                  .height = o.height,
-                                 .sources = o.sources,
+                                 .sources = o.arguments.sources,
                                  .untrusted = false,
                                  .placeView = placeView,
                                  .photoSamples = o.photo ? (o.samples > 0 ? o.samples : kDefaultSamples) : 0};
     return DrawSceneAsPng(request, o.output);
+}
+
+}  // namespace
+
+CommandRun AddRenderCommand(CLI::App& command) {
+    auto o = std::make_shared<RenderOptions>();
+    o->arguments.AddOptions(command);
+    command.add_option("-o", o->output)->required()->check(NonEmpty());
+    command.add_option_function<std::string>("--size", [&o = *o](const std::string& text) {
+        if (!ParseSize(text, o.width, o.height))
+            throw CLI::ValidationError(
+                "--size", text + " is not WxH with each side from 1 to " + std::to_string(kMaxSide));
+    });
+    CLI::Option* viewpoints = command.add_option("--viewpoints", o->viewpoints)->check(NonEmpty());
+    CLI::Option* viewpoint = command.add_option("--viewpoint", o->viewpoint)->check(DecimalRange(1, 1 << 30));
+    viewpoints->needs(viewpoint);
+    viewpoint->needs(viewpoints);
+    command.add_option("--standard-view", o->standardView)
+        ->check(DecimalRange(1, 7))
+        ->excludes(viewpoints)
+        ->excludes(viewpoint);
+    CLI::Option* photo = command.add_flag("--photo", o->photo);
+    command.add_option("--samples", o->samples)->check(DecimalRange(1, kMaxSamples))->needs(photo);
+    return [o] { return RunRender(*o); };
 }
 
 }  // namespace q8

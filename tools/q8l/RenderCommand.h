@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
-#include <vector>
+#include "OptionParsing.h"
 
 namespace q8 {
 
@@ -10,8 +9,7 @@ namespace q8 {
 // [--viewpoints FILE --viewpoint N | --standard-view K] [--photo [--samples N]]`: the first frame the viewer
 // shows for the scene at that client size, or the picture from a stored viewpoint or a standard view, as a
 // PNG; with --photo the ray-traced photo of that view. Exit 0, 1 on a scene, library, environment, viewpoint
-// or context failure (with the message), 2 on a bad option, 130 when a photo is interrupted (no file
-// written).
-int RunRender(const std::vector<std::string>& args);
+// or context failure (with the message), 130 when a photo is interrupted (no file written).
+CommandRun AddRenderCommand(CLI::App& command);
 
 }  // namespace q8

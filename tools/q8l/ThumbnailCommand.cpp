@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "SceneDrawing.h"
-#include "Usage.h"
 
 namespace q8 {
 
@@ -35,27 +34,6 @@ struct ThumbnailOptions {
     std::string output;
     int side = kDefaultSide;
 };
-
-bool ParseOptions(const std::vector<std::string>& args, ThumbnailOptions& o) {
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--size" && i + 1 < args.size()) {
-            const std::string& text = args[++i];
-            const char* end = text.data() + text.size();
-            auto [stop, error] = std::from_chars(text.data(), end, o.side);
-            if (error != std::errc{} || stop != end || o.side < kMinSide || o.side > kMaxSide) return false;
-        } else if (!a.empty() && a[0] != '-') {
-            paths.push_back(a);
-        } else {
-            return false;
-        }
-    }
-    if (paths.size() != 2) return false;
-    o.scene = paths[0];
-    o.output = paths[1];
-    return true;
-}
 
 // Private writable memory the process maps already (a sanitizer's shadow
 // included), so that the bound below limits what the thumbnail adds.
@@ -95,14 +73,7 @@ std::string Refusal(const std::string& path) {
     return "";
 }
 
-}  // namespace
-
-int RunThumbnail(const std::vector<std::string>& args) {
-    ThumbnailOptions o;
-    if (!ParseOptions(args, o)) {
-        std::cerr << CommandUsage("thumbnail");
-        return 2;
-    }
+int RunThumbnail(const ThumbnailOptions& o) {
     BoundResources();
     if (const std::string refusal = Refusal(o.scene); !refusal.empty()) {
         std::cerr << refusal << '\n';
@@ -115,6 +86,16 @@ int RunThumbnail(const std::vector<std::string>& args) {
                                  .untrusted = true,
                                  .placeView = {}};
     return DrawSceneAsPng(request, o.output);
+}
+
+}  // namespace
+
+CommandRun AddThumbnailCommand(CLI::App& command) {
+    auto o = std::make_shared<ThumbnailOptions>();
+    command.add_option("SCENE", o->scene)->required()->check(NonEmpty());
+    command.add_option("OUT", o->output)->required()->check(NonEmpty());
+    command.add_option("--size", o->side)->check(DecimalRange(kMinSide, kMaxSide));
+    return [o] { return RunThumbnail(*o); };
 }
 
 }  // namespace q8

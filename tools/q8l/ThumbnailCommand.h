@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
-#include <vector>
+#include "OptionParsing.h"
 
 namespace q8 {
 
@@ -11,8 +10,7 @@ namespace q8 {
 // managers. They run it on any file a folder holds, so it refuses scenes that
 // are not regular files or are too large, bounds its memory, CPU and wall-clock
 // time, and reads the material library and background picture only from the
-// scene's own folder. Exit 0, 1 when there is no thumbnail (with the reason),
-// 2 on a bad option.
-int RunThumbnail(const std::vector<std::string>& args);
+// scene's own folder. Exit 0, 1 when there is no thumbnail (with the reason).
+CommandRun AddThumbnailCommand(CLI::App& command);
 
 }  // namespace q8

@@ -1,33 +1,41 @@
 // SPDX-License-Identifier: MIT
 // q8l: the viewer's core on the command line.
-#include <cstring>
+#include <array>
 #include <iostream>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "EnvCommand.h"
 #include "ExportCommand.h"
 #include "InfoCommand.h"
+#include "OptionParsing.h"
 #include "RenderCommand.h"
 #include "ThumbnailCommand.h"
 #include "Usage.h"
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << q8::Usage();
-        return 0;
-    }
     if (argc < 2) {
         std::cerr << q8::Usage();
-        return 2;
+        return q8::kExitBadOption;
     }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "info") return q8::RunInfo(args);
-    if (command == "render") return q8::RunRender(args);
-    if (command == "env") return q8::RunEnv(args);
-    if (command == "thumbnail") return q8::RunThumbnail(args);
-    if (command == "export") return q8::RunExport(args);
-    std::cerr << q8::Usage();
-    return 2;
+    CLI::App tool{"", "q8l"};
+    // A repeated option takes its last value.
+    tool.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    // One command; its arguments are never taken for another command's name.
+    tool.require_subcommand(1);
+    using AddCommand = q8::CommandRun (*)(CLI::App&);
+    const std::array<std::pair<const char*, AddCommand>, 5> commands{{{"info", q8::AddInfoCommand},
+                                                                      {"render", q8::AddRenderCommand},
+                                                                      {"env", q8::AddEnvCommand},
+                                                                      {"thumbnail", q8::AddThumbnailCommand},
+                                                                      {"export", q8::AddExportCommand}}};
+    std::vector<std::pair<const CLI::App*, q8::CommandRun>> runs;
+    for (const auto& [name, add] : commands) {
+        CLI::App* command = tool.add_subcommand(name);
+        runs.emplace_back(command, add(*command));
+    }
+    if (const int exitCode = q8::ParseCommandLine(tool, argc, argv); exitCode >= 0) return exitCode;
+    for (const auto& [command, run] : runs)
+        if (command->parsed()) return run();
+    return q8::kExitBadOption;
 }

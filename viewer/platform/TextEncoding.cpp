@@ -117,18 +117,4 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string ValidUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        if (NextCodePoint(text, pos))
-            out.append(text.substr(start, pos - start));
-        else
-            out += "\xEF\xBF\xBD";  // U+FFFD
-    }
-    return out;
-}
-
 }  // namespace q8

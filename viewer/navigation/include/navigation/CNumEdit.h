@@ -57,7 +57,7 @@ class CNumEdit {
     // A user edit: `typed` is the character (Backspace 0x08; 0 for a paste,
     // cut or Delete) and `textAfter` what the edit would hold after it.
     TypeResult Type(char32_t typed, std::string_view textAfter);
-    // A typed character that is dropped without a word.
+    // A character that is dropped without a word, typed or pasted.
     static bool Swallows(char32_t typed) { return typed == U' '; }
     // An edit was refused: the current value comes back in three decimals.
     void Refuse();

@@ -25,8 +25,5 @@ namespace q8 {
 
 // Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view text);
-// `text` with every byte that does not start a well-formed sequence replaced
-// by U+FFFD.
-std::string ValidUtf8(std::string_view text);
 
 }  // namespace q8
