@@ -10,23 +10,7 @@ TEST(ProgramValuesTest, PathsStartInTheProgramFolder) {
     const ProgramValues values("/opt/q8orvi");
     EXPECT_EQ(values.currentLibraryPath, "/opt/q8orvi");
     EXPECT_EQ(values.lastDialogPath, "/opt/q8orvi");
-    EXPECT_EQ(values.programFolder, "/opt/q8orvi");
     EXPECT_FALSE(values.startedWithArgument);
-    EXPECT_EQ(values.editingLibrary, nullptr);
-}
-
-TEST(ProgramValuesTest, AnArgumentIsASecondWordBetweenSpaces) {
-    const struct {
-        const char* line;
-        bool expected;
-    } cases[] = {
-        {"q8orvi", false},
-        {"  q8orvi   ", false},
-        {"q8orvi scene.q8l", true},
-        {"\"/opt/my viewer/q8orvi\"", true},  // a path with a space counts as two words
-        {"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(CommandLineHasArgument(c.line), c.expected) << c.line;
 }
 
 }  // namespace

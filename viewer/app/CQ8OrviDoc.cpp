@@ -178,14 +178,11 @@ void CQ8OrviDoc::AttachLibraryCommand() {
 
 void CQ8OrviDoc::EditLibraryCommand() {
     const std::string name = library_->IndexFileName();
-    auto& editing = values_->editingLibrary;
-    editing = std::make_unique<COrviMaterial>(*platform_);
-    if (editing->OpenLibrary(name) != 1) {
-        editing.reset();
-        return;
+    {  // the copy open for editing is closed before the library is read anew
+        COrviMaterial editing(*platform_);
+        if (editing.OpenLibrary(name) != 1) return;
+        platform_->RunMaterialListDialog(editing, 0);
     }
-    platform_->RunMaterialListDialog(*editing, 0);
-    editing.reset();
     // The dialog may have changed the files: load the library anew.
     AttachLibrary(name);
     Repaint();

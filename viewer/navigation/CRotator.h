@@ -36,7 +36,6 @@ class CRotator : public ICameraApplier {
     virtual void StepXMinus(int dx, int dy, int w, int h) = 0;
     virtual void StepYPlus(int dx, int dy, int w, int h) = 0;
     virtual void StepYMinus(int dx, int dy, int w, int h) = 0;
-    virtual void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) = 0;
     // Loads the camera (ViewMatrix) into the model-view matrix of the current context.
     void Apply() override;
     // Eye, target and the up direction the mode views with.

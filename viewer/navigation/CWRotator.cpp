@@ -112,22 +112,6 @@ void CWRotator::TurnToPoint(int dx, int dy, int w, int h, int flags) {
     motionKind_ = saved;
 }
 
-void CWRotator::ZoomToRect(int left, int, int w, int h, int rl, int rt, int rr, int rb) {
-    ParallelShift((w / 2 - rl - (rr - rl) / 2) / 2, 0);
-    ParallelShift(0, (h / 2 - rt - (rb - rt) / 2) / 2);
-    SceneExtents& c = camera_->extents;
-    const Point3d eye = c.eye(), target = c.target();
-    const double dist =
-        std::sqrt((target.x - eye.x) * (target.x - eye.x) + (target.y - eye.y) * (target.y - eye.y) +
-                  (target.z - eye.z) * (target.z - eye.z));
-    const double saved = c.linearStep();
-    if (w - left != 0) {
-        c.setLinearStep(dist - dist * (rr - rl) / (w - left));
-        MoveAlongView(1, true);
-        c.setLinearStep(saved);
-    }
-}
-
 int CWRotator::ContextMenu(int, IPlatform& platform) {
     static constexpr int kCommands[3] = {kCmdWalkForward, kCmdHeadTurn, kCmdParallelShift};
     static constexpr const char* kLabels[3] = {"Вперед/назад", "Поворот головы", "Параллельный сдвиг"};

@@ -13,7 +13,6 @@ class CWRotator : public CRotator {
     void StepXMinus(int dx, int dy, int w, int h) override;
     void StepYPlus(int dx, int dy, int w, int h) override;
     void StepYMinus(int dx, int dy, int w, int h) override;
-    void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) override;
     int ContextMenu(int flags, IPlatform& platform) override;
     void TurnToPoint(int dx, int dy, int w, int h, int flags) override;
 
