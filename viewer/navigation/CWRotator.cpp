@@ -25,7 +25,7 @@ Point3d CWRotator::ViewUp() const {
 double CWRotator::PitchLimitedAngle(const Point3d& axis, double angle) const {
     const SceneExtents& c = camera_->extents;
     const Point3d eye = c.eye(), target = c.target();
-    Point3d d{target.x - eye.x, target.y - eye.y, target.z - eye.z}, k = axis, rising;
+    Point3d d = target - eye, k = axis, rising;
     if (!math_.Normalize(d) || !math_.Normalize(k)) return angle;
     // The axis is level, so the turn changes the pitch by the angle itself;
     // k x d tells whether a positive turn raises the view or lowers it.
