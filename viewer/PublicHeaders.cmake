@@ -22,6 +22,8 @@ set(Q8_PUBLIC_HEADERS
   platform/AtomicSave.h
   platform/TextEncoding.h
   platform/MessageFormat.h
+  # Pictures written as PNG files.
+  formats/PngEncode.h
   # The photo: a scene copy, the tracer that makes its picture, the job
   # that makes it on threads of its own.
   photo/PhotoScene.h
