@@ -86,7 +86,7 @@ bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, in
         return false;
     }
     // The open dialog offers STL and WRL files, but only scenes are read.
-    if (LowerExtension(path) != "q8l") {
+    if (LowerNameSuffix(path) != "q8l") {
         platform_->ShowMessage(NotASceneMessage(path));
         return false;
     }
@@ -313,7 +313,7 @@ std::string CQ8OrviDoc::NotASceneMessage(const std::string& path) {
 }
 
 bool CQ8OrviDoc::IsForeignModelFile(const std::string& path) {
-    return IsForeignModelExtension(q8::LowerExtension(path));
+    return IsForeignModelExtension(q8::LowerNameSuffix(path));
 }
 
 SceneLoader CQ8OrviDoc::ForeignSceneLoader() {
