@@ -77,7 +77,7 @@ void CRRotator::KeyStep(int key, int a, int w, int h) {
     }
 }
 
-int CRRotator::ContextMenu(int, IPlatform& platform) {
+int CRRotator::ContextMenu(IPlatform& platform) {
     static constexpr int kCommands[3] = {kCmdMoveForward, kCmdTurnPart, kCmdParallelShift};
     static constexpr const char* kLabels[3] = {"Вперед - назад", "Поворот детали", "Параллельный сдвиг"};
     return platform.PopupMenu(MenuWithKinds(kCommands, kLabels));

@@ -23,7 +23,7 @@ void CRotator::Drag(int dx, int dy, int w, int h) {
         StepYMinus(dx, dy, w, h);
 }
 
-void CRotator::KeyDown(int key, int, int flags, int w, int h) {
+void CRotator::KeyDown(int key, int flags, int w, int h) {
     stepDivisor_ = 1.0;
     const int saved = motionKind_;
     motionKind_ = (flags & MK_SHIFT) ? kMotionShift : kMotionRotate;

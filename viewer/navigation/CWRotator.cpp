@@ -112,7 +112,7 @@ void CWRotator::TurnToPoint(int dx, int dy, int w, int h, int flags) {
     motionKind_ = saved;
 }
 
-int CWRotator::ContextMenu(int, IPlatform& platform) {
+int CWRotator::ContextMenu(IPlatform& platform) {
     static constexpr int kCommands[3] = {kCmdWalkForward, kCmdHeadTurn, kCmdParallelShift};
     static constexpr const char* kLabels[3] = {"Вперед/назад", "Поворот головы", "Параллельный сдвиг"};
     return platform.PopupMenu(MenuWithKinds(kCommands, kLabels));
