@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "MinimalRenderer.h"
-#include "PngWriter.h"
 #include "app/CQ8OrviDoc.h"
+#include "formats/PngEncode.h"
 #include "render/CFeDrawer.h"
 
 int main(int argc, char** argv) {

@@ -42,7 +42,7 @@ bool CQ8OrviApp::InitInstance(const QStringList& arguments) {
     mainFrame_->UpdateRecentFiles(RecentFiles());
     mainFrame_->show();
     const QString folder = QCoreApplication::applicationDirPath();
-    values_.programFolder = values_.lastDialogPath = values_.currentLibraryPath = folder.toStdString();
+    values_.lastDialogPath = values_.currentLibraryPath = folder.toStdString();
     // Every scene named opens; starting fails only when none of them did.
     if (arguments.size() < 2) return true;
     bool opened = false;

@@ -30,7 +30,10 @@ set(Q8_PUBLIC_HEADERS
   platform/MessageFormat.h
   # Points, matrices and client rectangles.
   math/CMatrix.h
+  math/Point3d.h
   math/PixelRect.h
+  # Pictures written as PNG files.
+  formats/PngEncode.h
   # The photo: a scene copy, the tracer that makes its picture, the job
   # that makes it on threads of its own.
   photo/PhotoScene.h

@@ -80,7 +80,6 @@ TEST_F(DocumentTest, OpensByTheLowerCasedExtensionAndRefusesOthersNamingThem) {
     EXPECT_TRUE(view.Ready());
     EXPECT_EQ(doc.PathName(), capitals);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_FALSE(doc.OnNewDocument());
 }
 
 TEST_F(DocumentTest, FailuresNameThePathAndTheLastRecord) {
@@ -170,13 +169,11 @@ TEST_F(DocumentTest, LibraryCommandsAndWhenTheyAreEnabled) {
     platform.materialListDialog = [&](COrviMaterial& lib, int m) {
         mode = m;
         edited = lib.IndexFileName();
-        EXPECT_NE(values.editingLibrary, nullptr);
     };
     const int generation = doc.libraryGeneration;
     doc.Command(kCmdEditLibrary);
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(edited, library);
-    EXPECT_EQ(values.editingLibrary, nullptr);
     ASSERT_NE(doc.Library(), nullptr);
     EXPECT_GT(doc.libraryGeneration, generation);  // loaded anew after the dialog
 

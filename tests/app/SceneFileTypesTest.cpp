@@ -7,9 +7,10 @@ namespace q8 {
 namespace {
 
 TEST(SceneFileTypesTest, ExtensionsAndTheOpenFilter) {
-    EXPECT_EQ(LowerExtension("/a.b/room.Q8L"), "q8l");
-    EXPECT_EQ(LowerExtension("/a.b/room"), "");
-    EXPECT_EQ(LowerExtension("room."), "");
+    EXPECT_EQ(LowerNameSuffix("/a.b/room.Q8L"), "q8l");
+    EXPECT_EQ(LowerNameSuffix("/a.b/room"), "");
+    EXPECT_EQ(LowerNameSuffix("room."), "");
+    EXPECT_EQ(LowerNameSuffix("/a/.Q8L"), "q8l");  // a leading dot counts, unlike in a model's extension
     EXPECT_EQ(SceneOpenFilter(),
               "файлы Q8L|*q8l|файлы STL|*stl|файлы WRL|*wrl|Все модели|"
               "*q8l;*stl;*obj;*ply;*gltf;*glb;*3mf;*dae;*fbx;*3ds;*wrl||");

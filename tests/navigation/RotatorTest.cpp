@@ -111,7 +111,7 @@ TEST_F(RotatorTest, ArrowKeysTurnByWholePixelsAndPivotDecidesWhatMoves) {
         camera().setPivot(c.pivot);
         camera().setTarget({0.3, 0.4, 1});  // off every pivot's vertical
         const Point3d eye0 = camera().eye(), target0 = camera().target();
-        rotation.KeyDown(VK_LEFT, 1, 0, kW, kH);
+        rotation.KeyDown(VK_LEFT, 0, kW, kH);
         const double expected = (kW * 5 / 180) * 180.0 / kW;  // 4.95 degrees, not 5
         EXPECT_NEAR(expected, 4.95, 1e-12);
         EXPECT_NEAR(AngleBetween(Minus(target0, eye0), Minus(camera().target(), camera().eye())), expected,
@@ -126,14 +126,14 @@ TEST_F(RotatorTest, ArrowKeysTurnByWholePixelsAndPivotDecidesWhatMoves) {
 TEST_F(RotatorTest, TiltedCameraTurnsLeftAboutWorldZAndUpAboutItsOwnAxis) {
     camera().setEye({0, -4, 3});  // looking down
     camera().setPivot(1);
-    rotation.KeyDown(VK_RIGHT, 1, 0, kW, kH);
+    rotation.KeyDown(VK_RIGHT, 0, kW, kH);
     EXPECT_NEAR(camera().eye().z, 3.0, kTol);
     EXPECT_NEAR(camera().up().z, 1.0, kTol);
 
     SetUp();
     camera().setEye({0, -4, 3});
     camera().setPivot(1);
-    rotation.KeyDown(VK_UP, 1, 0, kW, kH);
+    rotation.KeyDown(VK_UP, 0, kW, kH);
     // About the camera's horizontal (world x here): x stays, the distance to the target too.
     EXPECT_NEAR(camera().eye().x, 0, kTol);
     EXPECT_NEAR(Distance(camera().eye(), camera().target()), std::sqrt(16.0 + 4.0), kTol);
@@ -144,16 +144,16 @@ TEST_F(RotatorTest, TiltedCameraTurnsLeftAboutWorldZAndUpAboutItsOwnAxis) {
 
 TEST_F(RotatorTest, PageUpMovesOneWholeStepEvenWithShift) {
     rotation.SetMotionKind(kMotionShift);
-    rotation.KeyDown(VK_PRIOR, 1, MK_SHIFT, kW, kH);
+    rotation.KeyDown(VK_PRIOR, MK_SHIFT, kW, kH);
     EXPECT_DOUBLE_EQ(camera().eye().y, -3.5);
     EXPECT_DOUBLE_EQ(camera().target().y, 0.5);
     EXPECT_EQ(rotation.GetMotionKind(), kMotionShift);
-    rotation.KeyDown(VK_NEXT, 1, 0, kW, kH);
+    rotation.KeyDown(VK_NEXT, 0, kW, kH);
     EXPECT_DOUBLE_EQ(camera().eye().y, -4);
 }
 
 TEST_F(RotatorTest, ShiftArrowsShiftByWholeLinearSteps) {
-    rotation.KeyDown(VK_LEFT, 1, MK_SHIFT, kW, kH);
+    rotation.KeyDown(VK_LEFT, MK_SHIFT, kW, kH);
     // trunc(800 * 5 / 180) = 22 steps of 0.5 along side = normalize(d x z) = (1, 0, 0), subtracted.
     EXPECT_DOUBLE_EQ(camera().eye().x, -22 * 0.5);
     EXPECT_DOUBLE_EQ(camera().target().x, -22 * 0.5);
@@ -195,26 +195,26 @@ TEST_F(RotatorTest, StandardViews) {
 
 TEST_F(RotatorTest, WalkingKeepsTheHeightAndTheHeadTurnsAboutTheEye) {
     camera().setEye({0, -4, 3});  // head tilted down
-    walk.KeyDown(VK_UP, 1, 0, kW, kH);
+    walk.KeyDown(VK_UP, 0, kW, kH);
     EXPECT_DOUBLE_EQ(camera().eye().z, 3);
     EXPECT_DOUBLE_EQ(camera().target().z, 1);
     EXPECT_NEAR(camera().eye().y, -4 + 0.5 * 4 / std::sqrt(20.0), 1e-12);  // shorter by the pitch
 
     SetUp();
     const Point3d eye = camera().eye();
-    walk.KeyDown(VK_PRIOR, 1, 0, kW, kH);  // head up
+    walk.KeyDown(VK_PRIOR, 0, kW, kH);  // head up
     EXPECT_DOUBLE_EQ(camera().eye().y, eye.y);
     EXPECT_GT(camera().target().z, 1);
     EXPECT_NEAR(AngleBetween(Point3d{0, 4, 0}, Minus(camera().target(), eye)), (kH * 5 / 180) * 180.0 / kH,
                 kTol);
 
     SetUp();
-    walk.KeyDown(VK_LEFT, 1, 0, kW, kH);  // the viewer turns left
+    walk.KeyDown(VK_LEFT, 0, kW, kH);  // the viewer turns left
     EXPECT_LT(camera().target().x, 0);
 }
 
 TEST_F(RotatorTest, WalkShiftArrowAndViewVector) {
-    walk.KeyDown(VK_UP, 1, MK_SHIFT, kW, kH);  // shifts along the lifted axis instead of walking
+    walk.KeyDown(VK_UP, MK_SHIFT, kW, kH);  // shifts along the lifted axis instead of walking
     EXPECT_DOUBLE_EQ(camera().eye().y, -4);
     EXPECT_NEAR(std::fabs(camera().eye().z - 1), 0.5, 1e-12);
 
@@ -243,7 +243,7 @@ TEST_F(RotatorTest, TurnToPoint) {
 
 TEST_F(RotatorTest, HeadStopsShortOfTheVertical) {
     for (int i = 0; i < 40; ++i) {
-        walk.KeyDown(VK_PRIOR, 1, 0, kW, kH);
+        walk.KeyDown(VK_PRIOR, 0, kW, kH);
     }
     const Point3d d = Minus(camera().target(), camera().eye());
     EXPECT_GT(AngleBetween(d, {0, 0, 1}), CWRotator::kMinimumPitchToVertical - 1e-9);
@@ -293,12 +293,12 @@ TEST_F(RotatorTest, HeadTurnTowardsTheVerticalStopsAtTheLimit) {
         const double a = 1.5 * std::numbers::pi / 180;  // 1.5 degrees off straight up (or down)
         const Point3d eye = camera().eye();
         camera().setTarget({eye.x, eye.y + std::sin(a), eye.z + sign * std::cos(a)});
-        walk.KeyDown(sign > 0 ? VK_PRIOR : VK_NEXT, 1, 0, kW, kH);  // 4.95 degrees further
+        walk.KeyDown(sign > 0 ? VK_PRIOR : VK_NEXT, 0, kW, kH);  // 4.95 degrees further
         EXPECT_NEAR(ToVertical(Minus(camera().target(), eye)), CWRotator::kMinimumPitchToVertical, 1e-9);
         EXPECT_GT(camera().target().y, eye.y);                      // not over the top
-        walk.KeyDown(sign > 0 ? VK_PRIOR : VK_NEXT, 1, 0, kW, kH);  // at the stop: nothing
+        walk.KeyDown(sign > 0 ? VK_PRIOR : VK_NEXT, 0, kW, kH);  // at the stop: nothing
         EXPECT_NEAR(ToVertical(Minus(camera().target(), eye)), CWRotator::kMinimumPitchToVertical, 1e-9);
-        walk.KeyDown(sign > 0 ? VK_NEXT : VK_PRIOR, 1, 0, kW, kH);  // back down goes whole
+        walk.KeyDown(sign > 0 ? VK_NEXT : VK_PRIOR, 0, kW, kH);  // back down goes whole
         EXPECT_NEAR(ToVertical(Minus(camera().target(), eye)), 1 + (kH * 5 / 180) * 180.0 / kH, 1e-9);
     }
 }
@@ -306,9 +306,9 @@ TEST_F(RotatorTest, HeadTurnTowardsTheVerticalStopsAtTheLimit) {
 TEST_F(RotatorTest, ContextMenusCheckTheMotionKind) {
     test::RecordingPlatform platform;
     platform.menuAnswer = kCmdFrame;
-    EXPECT_EQ(rotation.ContextMenu(0, platform), kCmdFrame);
+    EXPECT_EQ(rotation.ContextMenu(platform), kCmdFrame);
     walk.SetMotionKind(kMotionShift);
-    walk.ContextMenu(0, platform);
+    walk.ContextMenu(platform);
     ASSERT_EQ(platform.menus.size(), 2u);
     const auto checked = [](const std::vector<MenuItem>& items) {
         for (const auto& item : items)

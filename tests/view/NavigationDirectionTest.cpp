@@ -71,25 +71,16 @@ const Case kCases[] = {
     {kDragUp, kWalk, {}, {.up = 1}},
 };
 
-Point3d Minus(const Point3d& a, const Point3d& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-double Dot(const Point3d& a, const Point3d& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 Point3d Unit(const Point3d& a) {
-    const double length = std::sqrt(Dot(a, a));
-    return {a.x / length, a.y / length, a.z / length};
+    return a / Length(a);
 }
 
 // A move, `tolerance` small when it is expected to be none, has the expected
 // direction when it points within about 25 degrees of it.
 ::testing::AssertionResult Goes(const Point3d& move, const CameraFrame& expected, const Point3d& right,
                                 const Point3d& up, const Point3d& ahead) {
-    const Point3d want{expected.right * right.x + expected.up * up.x + expected.ahead * ahead.x,
-                       expected.right * right.y + expected.up * up.y + expected.ahead * ahead.y,
-                       expected.right * right.z + expected.up * up.z + expected.ahead * ahead.z};
-    const double length = std::sqrt(Dot(move, move));
+    const Point3d want = right * expected.right + up * expected.up + ahead * expected.ahead;
+    const double length = Length(move);
     const auto got = [&] {
         return "(right " + std::to_string(Dot(move, right)) + ", up " + std::to_string(Dot(move, up)) +
                ", ahead " + std::to_string(Dot(move, ahead)) + ")";
@@ -128,7 +119,7 @@ TEST(NavigationDirection, KeysAndDragsMoveTheCameraTheWayTheModeSays) {
         view.SetNavigationMode(c.mode);
 
         const Point3d eye0 = doc.extents.eye();
-        const Point3d ahead = Unit(Minus(doc.extents.target(), eye0));
+        const Point3d ahead = Unit(doc.extents.target() - eye0);
         const Point3d right{ahead.y, -ahead.x, 0};  // level view: ahead x (0, 0, 1)
         const Point3d up{0, 0, 1};
         if (c.input.key != 0) {
@@ -140,8 +131,8 @@ TEST(NavigationDirection, KeysAndDragsMoveTheCameraTheWayTheModeSays) {
             view.LeftUp(kW / 2 + c.input.dx, kH / 2 + c.input.dy, 0);
         }
         const Point3d eye1 = doc.extents.eye();
-        const Point3d turn = Minus(Unit(Minus(doc.extents.target(), eye1)), ahead);
-        EXPECT_TRUE(Goes(Minus(eye1, eye0), c.eye, right, up, ahead)) << "eye";
+        const Point3d turn = Unit(doc.extents.target() - eye1) - ahead;
+        EXPECT_TRUE(Goes(eye1 - eye0, c.eye, right, up, ahead)) << "eye";
         EXPECT_TRUE(Goes(turn, c.view, right, up, ahead)) << "view";
     }
 }

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "PngWriter.h"
+#include "formats/PngEncode.h"
 #include "photo/PhotoTracer.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"

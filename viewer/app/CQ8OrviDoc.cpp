@@ -87,7 +87,7 @@ bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, in
         return false;
     }
     // The open dialog offers STL and WRL files, but only scenes are read.
-    if (LowerExtension(path) != "q8l") {
+    if (LowerNameSuffix(path) != "q8l") {
         platform_->ShowMessage(NotASceneMessage(path));
         return false;
     }
@@ -179,14 +179,11 @@ void CQ8OrviDoc::AttachLibraryCommand() {
 
 void CQ8OrviDoc::EditLibraryCommand() {
     const std::string name = library_->IndexFileName();
-    auto& editing = values_->editingLibrary;
-    editing = std::make_unique<COrviMaterial>(*platform_, FitTextureSize);
-    if (editing->OpenLibrary(name) != 1) {
-        editing.reset();
-        return;
+    {  // the copy open for editing is closed before the library is read anew
+        COrviMaterial editing(*platform_, FitTextureSize);
+        if (editing.OpenLibrary(name) != 1) return;
+        platform_->RunMaterialListDialog(editing, 0);
     }
-    platform_->RunMaterialListDialog(*editing, 0);
-    editing.reset();
     // The dialog may have changed the files: load the library anew.
     AttachLibrary(name);
     Repaint();
@@ -316,7 +313,7 @@ std::string CQ8OrviDoc::NotASceneMessage(const std::string& path) {
 }
 
 bool CQ8OrviDoc::IsForeignModelFile(const std::string& path) {
-    return IsForeignModelExtension(q8::LowerExtension(path));
+    return IsForeignModelExtension(q8::LowerNameSuffix(path));
 }
 
 SceneLoader CQ8OrviDoc::ForeignSceneLoader() {

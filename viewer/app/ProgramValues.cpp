@@ -4,7 +4,7 @@
 namespace q8 {
 
 ProgramValues::ProgramValues(const std::string& folder)
-    : currentLibraryPath(folder), lastDialogPath(folder), programFolder(folder) {}
+    : currentLibraryPath(folder), lastDialogPath(folder) {}
 
 std::optional<std::string> AskLibraryFile(IPlatform& platform, ProgramValues& values,
                                           const std::string& title) {
@@ -16,20 +16,6 @@ std::optional<std::string> AskLibraryFile(IPlatform& platform, ProgramValues& va
                                         .initialDirectory = values.currentLibraryPath});
     if (chosen) values.currentLibraryPath = *chosen;
     return chosen;
-}
-
-bool CommandLineHasArgument(const std::string& commandLine) {
-    int words = 0;
-    bool inWord = false;
-    for (const char c : commandLine) {
-        if (c == ' ') {
-            inWord = false;
-        } else if (!inWord) {
-            inWord = true;
-            ++words;
-        }
-    }
-    return words >= 2;
 }
 
 }  // namespace q8

@@ -19,11 +19,11 @@ std::string SceneOpenFilter() {
 }
 
 bool IsOpenableFile(const std::string& path) {
-    const std::string extension = LowerExtension(path);
+    const std::string extension = LowerNameSuffix(path);
     return extension == "q8l" || IsForeignModelExtension(extension);
 }
 
-std::string LowerExtension(const std::string& path) {
+std::string LowerNameSuffix(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     const auto dot = name.rfind('.');
     if (dot == std::string::npos) return {};

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "materials/BodyLook.h"
-#include "scene/CBrepObj.h"
-#include "scene/CZovNode.h"
+#include "math/NormalTurn.h"
+#include "scene/ForEachBody.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
@@ -75,33 +75,13 @@ int PictureIndex(std::vector<ExportPicture>& pictures, const BodyTexture& textur
     return static_cast<int>(pictures.size() - 1);
 }
 
-// The upper-left 3 x 3 of a column-order matrix, and what turns normals with it.
-struct Linear {
-    double m[3][3];  // [row][column]
-    double det = 1.0;
-    double cofactor[3][3];
-
-    explicit Linear(const Matrix4d& t) {
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) m[r][c] = t[static_cast<std::size_t>(4 * c + r)];
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) {
-                const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-                cofactor[r][c] = m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1];
-            }
-        det = m[0][0] * cofactor[0][0] + m[0][1] * cofactor[0][1] + m[0][2] * cofactor[0][2];
-    }
-    // The inverse transpose applied up to a positive factor, normalised.
-    Point3d Normal(const Point3f& n) const {
-        const double sign = det < 0 ? -1.0 : 1.0;
-        Point3d out{sign * (cofactor[0][0] * n.x + cofactor[0][1] * n.y + cofactor[0][2] * n.z),
-                    sign * (cofactor[1][0] * n.x + cofactor[1][1] * n.y + cofactor[1][2] * n.z),
-                    sign * (cofactor[2][0] * n.x + cofactor[2][1] * n.y + cofactor[2][2] * n.z)};
-        const double length = std::sqrt(out.x * out.x + out.y * out.y + out.z * out.z);
-        if (!(length > 1e-30) || !std::isfinite(length)) return {0, 0, 1};
-        return {out.x / length, out.y / length, out.z / length};
-    }
-};
+// A normal turned with its body, of unit length; +z when it has none.
+Point3d TurnedNormal(const NormalTurn& turn, const Point3f& n) {
+    const Point3d out = turn(n.x, n.y, n.z);
+    const double length = Length(out);
+    if (!(length > 1e-30) || !std::isfinite(length)) return {0, 0, 1};
+    return out / length;
+}
 
 class Walker {
   public:
@@ -116,8 +96,7 @@ class Walker {
                 if (item.children.empty()) continue;
             } else if (child.kind == kKindBrep) {
                 const auto& body = static_cast<const CBrepObj&>(*child.object);
-                if (body.SkippedAsHidden() || body.TriangleCount() <= 0 || body.Vertices() == nullptr)
-                    continue;
+                if (!IsShownBody(body) || body.Vertices() == nullptr) continue;
                 item.id = body.Record().id;
                 item.mesh = AddMesh(body);
             } else {
@@ -143,13 +122,13 @@ class Walker {
         if (texCoords != nullptr) mesh.texCoords.resize(2 * corners);
 
         const Matrix4d& t = record.transform;
-        const Linear linear(t);
+        const NormalTurn turn(t);
         // Loading turned the normals of a mirrored body round; the file's own
         // normals turn with the placement like the surface does.
         const float flip = CMatrix().IsMirroring(t) ? -1.f : 1.f;
         // A mirroring placement reverses the corners' turn: swapping two
         // corners keeps the front faces outside.
-        const bool reverse = linear.det < 0;
+        const bool reverse = turn.Determinant() < 0;
         const double scale = model_.sceneScale;
 
         const Point3f* vertices = body.Vertices();
@@ -162,7 +141,7 @@ class Walker {
             p = {Finite(p.x * scale), Finite(p.y * scale), Finite(p.z * scale)};
             Extend(p);
             const Point3f& n = normals[from];
-            const Point3d wn = linear.Normal({flip * n.x, flip * n.y, flip * n.z});
+            const Point3d wn = TurnedNormal(turn, {flip * n.x, flip * n.y, flip * n.z});
             for (int k = 0; k < 3; ++k) {
                 mesh.positions[3 * c + static_cast<std::size_t>(k)] = static_cast<float>(k == 0   ? p.x
                                                                                          : k == 1 ? p.y

@@ -331,12 +331,7 @@ class Builder {
                              (low_[2] + high_[2]) / 2 / scale_};
         // The whole box lies in a sphere of half a scene unit around its centre.
         const double distance = 0.5 / std::sin(half) * 1.05;
-        const double length =
-            std::sqrt(kViewDirection.x * kViewDirection.x + kViewDirection.y * kViewDirection.y +
-                      kViewDirection.z * kViewDirection.z);
-        const Point3d eye{centre.x + distance * kViewDirection.x / length,
-                          centre.y + distance * kViewDirection.y / length,
-                          centre.z + distance * kViewDirection.z / length};
+        const Point3d eye = centre + kViewDirection * distance / Length(kViewDirection);
         e.setEye(eye);
         e.setTarget(centre);
         e.setUp({0, 0, 1});

@@ -51,12 +51,6 @@ Point3d Normalised(Point3d v) {
     return CMatrix().Normalize(v) ? v : Point3d{};
 }
 
-Point3d Cross(const Point3d& a, const Point3d& b) {
-    Point3d c;
-    CMatrix().Cross(a, b, &c);
-    return c;
-}
-
 bool IsZero(const Point3d& v) {
     return v.x == 0 && v.y == 0 && v.z == 0;
 }
@@ -75,7 +69,7 @@ bool LookingTurn(const Point3d& forward, Point3d up, Quaternion& out) {
         right = Normalised(Cross(f, up));
     }
     const Point3d trueUp = Cross(right, f);
-    out = FromBasis(right, trueUp, {-f.x, -f.y, -f.z});
+    out = FromBasis(right, trueUp, -f);
     return true;
 }
 
@@ -300,12 +294,9 @@ class GltfBuilder {
 
     int AddCamera(const ExportCamera& camera) {
         const double s = model_.sceneScale;
-        const Point3d eye{camera.eye.x * s, camera.eye.y * s, camera.eye.z * s};
+        const Point3d eye = camera.eye * s;
         Quaternion q;
-        if (!LookingTurn({camera.target.x - camera.eye.x, camera.target.y - camera.eye.y,
-                          camera.target.z - camera.eye.z},
-                         camera.up, q))
-            return -1;
+        if (!LookingTurn(camera.target - camera.eye, camera.up, q)) return -1;
         const double aspect = options_.aspectRatio > 0 ? options_.aspectRatio : 1.0;
         const double degrees = std::isfinite(camera.fieldOfView) ? camera.fieldOfView : 50.0;
         double fov = std::clamp(degrees, 0.1, 179.0) * std::numbers::pi / 180.0;

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/SceneExport.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
+#include "formats/ForeignReader.h"
 #include "formats/GltfFiles.h"
 #include "formats/MeshFiles.h"
 
@@ -17,11 +14,9 @@ constexpr const char* kPictureNotEncoded = "картинку материала 
 }  // namespace
 
 std::optional<ExportFormat> ExportFormatOf(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = ModelExtension(path);
     for (const ExportFileType& type : kExportFileTypes)
-        if (extension == std::string(".") + type.extension) return type.format;
+        if (extension == type.extension) return type.format;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,80 +18,42 @@ namespace {
 
 using Kind = WrlTokenizer::Kind;
 
-// The node types read; Switch and LOD become groups of their choice.
-enum class Type {
-    Group,
-    Switch,
-    Lod,
-    Transform,
-    Shape,
-    Appearance,
-    Material,
-    ImageTexture,
-    IndexedFaceSet,
-    Box,
-    Coordinate,
-    Normal,
-    Color,
-    TextureCoordinate,
-    Unknown
+// How a grouping node keeps its children: Switch and LOD become groups of
+// their choice.
+enum class Choice { kAll, kSwitch, kLod };
+
+struct NodeType {
+    WrlKind kind;
+    Choice choice = Choice::kAll;
 };
 
-Type TypeOf(std::string_view name) {
+// The type of a node named `name`; none for nodes passed over.
+std::optional<NodeType> TypeOf(std::string_view name) {
     static const struct {
         std::string_view name;
-        Type type;
+        NodeType type;
     } kTypes[] = {
-        {"Group", Type::Group},
-        {"Anchor", Type::Group},
-        {"Billboard", Type::Group},
-        {"Collision", Type::Group},
-        {"Switch", Type::Switch},
-        {"LOD", Type::Lod},
-        {"Transform", Type::Transform},
-        {"Shape", Type::Shape},
-        {"Appearance", Type::Appearance},
-        {"Material", Type::Material},
-        {"ImageTexture", Type::ImageTexture},
-        {"IndexedFaceSet", Type::IndexedFaceSet},
-        {"Box", Type::Box},
-        {"Coordinate", Type::Coordinate},
-        {"Normal", Type::Normal},
-        {"Color", Type::Color},
-        {"TextureCoordinate", Type::TextureCoordinate},
+        {"Group", {WrlKind::Group}},
+        {"Anchor", {WrlKind::Group}},
+        {"Billboard", {WrlKind::Group}},
+        {"Collision", {WrlKind::Group}},
+        {"Switch", {WrlKind::Group, Choice::kSwitch}},
+        {"LOD", {WrlKind::Group, Choice::kLod}},
+        {"Transform", {WrlKind::Transform}},
+        {"Shape", {WrlKind::Shape}},
+        {"Appearance", {WrlKind::Appearance}},
+        {"Material", {WrlKind::Material}},
+        {"ImageTexture", {WrlKind::ImageTexture}},
+        {"IndexedFaceSet", {WrlKind::IndexedFaceSet}},
+        {"Box", {WrlKind::Box}},
+        {"Coordinate", {WrlKind::Coordinate}},
+        {"Normal", {WrlKind::Normal}},
+        {"Color", {WrlKind::Color}},
+        {"TextureCoordinate", {WrlKind::TextureCoordinate}},
     };
     for (const auto& t : kTypes)
         if (t.name == name) return t.type;
-    return Type::Unknown;
-}
-
-WrlKind KindOf(Type type) {
-    switch (type) {
-        case Type::Transform:
-            return WrlKind::Transform;
-        case Type::Shape:
-            return WrlKind::Shape;
-        case Type::Appearance:
-            return WrlKind::Appearance;
-        case Type::Material:
-            return WrlKind::Material;
-        case Type::ImageTexture:
-            return WrlKind::ImageTexture;
-        case Type::IndexedFaceSet:
-            return WrlKind::IndexedFaceSet;
-        case Type::Box:
-            return WrlKind::Box;
-        case Type::Coordinate:
-            return WrlKind::Coordinate;
-        case Type::Normal:
-            return WrlKind::Normal;
-        case Type::Color:
-            return WrlKind::Color;
-        case Type::TextureCoordinate:
-            return WrlKind::TextureCoordinate;
-        default:
-            return WrlKind::Group;
-    }
+    return std::nullopt;
 }
 
 // A texture url as a local file: absolute, or made so against the folder;
@@ -212,13 +175,13 @@ class Parser {
         return true;
     }
 
-    bool Node(Type type, const std::string& name, WrlNodePtr& out) {
-        if (type == Type::Unknown) return SkipBlock(Kind::OpenBrace, true);
+    bool Node(const std::optional<NodeType>& type, const std::string& name, WrlNodePtr& out) {
+        if (!type) return SkipBlock(Kind::OpenBrace, true);
         if (!Expect(Kind::OpenBrace)) return false;
         if (++nodes_ > limits_.maxNodes) return Fail(kWrlTooManyNodes);
         if (++depth_ > limits_.maxNodeDepth) return Fail(kWrlTooDeep);
         auto node = std::make_shared<WrlNode>();
-        node->kind = KindOf(type);
+        node->kind = type->kind;
         node->name = name;
         int32_t whichChoice = -1;
         for (;;) {
@@ -227,73 +190,69 @@ class Parser {
             if (!Word(field)) return false;
             if (IsSkippedStatement(field)) {
                 if (!SkipStatement(field)) return false;
-            } else if (!Field(type, *node, field, whichChoice)) {
+            } else if (!Field(*node, field, whichChoice)) {
                 return false;
             }
         }
         tokens_.Take();
         --depth_;
-        if (type == Type::Switch) {
+        if (type->choice == Choice::kSwitch) {
             std::vector<WrlNodePtr> choice;
             if (whichChoice >= 0 && static_cast<std::size_t>(whichChoice) < node->children.size())
                 choice.push_back(node->children[whichChoice]);
             node->children = std::move(choice);
-        } else if (type == Type::Lod && node->children.size() > 1) {
+        } else if (type->choice == Choice::kLod && node->children.size() > 1) {
             node->children.resize(1);
         }
         out = std::move(node);
         return true;
     }
 
-    bool Field(Type type, WrlNode& node, std::string_view field, int32_t& whichChoice) {
-        switch (type) {
-            case Type::Group:
-            case Type::Switch:
-            case Type::Lod:
-            case Type::Transform:
+    bool Field(WrlNode& node, std::string_view field, int32_t& whichChoice) {
+        switch (node.kind) {
+            case WrlKind::Group:
+            case WrlKind::Transform:
                 if (field == "children" || field == "choice" || field == "level") return Nodes(node.children);
                 if (field == "whichChoice") return Int(whichChoice);
-                if (type != Type::Transform) break;
+                if (node.kind != WrlKind::Transform) break;
                 if (field == "translation") return Floats(node.transform.translation);
                 if (field == "rotation") return Floats(node.transform.rotation);
                 if (field == "scale") return Floats(node.transform.scale);
                 if (field == "scaleOrientation") return Floats(node.transform.scaleOrientation);
                 if (field == "center") return Floats(node.transform.center);
                 break;
-            case Type::Shape:
+            case WrlKind::Shape:
                 if (field == "appearance") return OneNode(node.links[kAppearanceLink]);
                 if (field == "geometry") return OneNode(node.links[kGeometryLink]);
                 break;
-            case Type::Appearance:
+            case WrlKind::Appearance:
                 if (field == "material") return OneNode(node.links[kMaterialLink]);
                 if (field == "texture") return OneNode(node.links[kTextureLink]);
                 break;
-            case Type::Material:
+            case WrlKind::Material:
                 if (field == "diffuseColor") return Floats(node.material.diffuse);
                 if (field == "emissiveColor") return Floats(node.material.emissive);
                 if (field == "transparency") return Float(node.material.transparency);
                 break;
-            case Type::ImageTexture:
+            case WrlKind::ImageTexture:
                 if (field == "url") return Url(node.texturePath);
                 break;
-            case Type::IndexedFaceSet:
+            case WrlKind::IndexedFaceSet:
                 return FaceSetField(node, field);
-            case Type::Box:
+            case WrlKind::Box:
                 if (field == "size") return Floats(node.boxSize);
                 break;
-            case Type::Coordinate:
+            case WrlKind::Coordinate:
                 if (field == "point") return FloatList(node.values, 3, vertices_);
                 break;
-            case Type::Normal:
+            case WrlKind::Normal:
                 if (field == "vector") return FloatList(node.values, 3);
                 break;
-            case Type::Color:
+            case WrlKind::Color:
                 if (field == "color") return FloatList(node.values, 3);
                 break;
-            case Type::TextureCoordinate:
+            case WrlKind::TextureCoordinate:
                 if (field == "point") return FloatList(node.values, 2);
-                break;
-            case Type::Unknown:
                 break;
         }
         return SkipValue();

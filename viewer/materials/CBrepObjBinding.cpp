@@ -2,26 +2,10 @@
 #include "materials/CBrepObjBinding.h"
 
 #include "materials/COrviMaterial.h"
-#include "scene/CBrepObj.h"
-#include "scene/CZovNode.h"
+#include "scene/ForEachBody.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
-
-namespace {
-
-CBrepObj* FindBodyIn(const CZovNode& node, int id) {
-    for (const auto& child : node.Children()) {
-        if (child.group) {
-            if (CBrepObj* body = FindBodyIn(*child.group, id)) return body;
-        } else if (child.kind == kKindBrep && child.object->Record().id == id) {
-            return static_cast<CBrepObj*>(child.object.get());
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 bool BindMaterial(CBrepObj& body) {
     NodeRecord& record = body.Record();
@@ -45,19 +29,12 @@ bool BindMaterial(CBrepObj& body) {
 
 bool BindMaterials(CZovNode& node) {
     bool allBound = true;
-    for (const auto& child : node.Children()) {
-        bool bound = true;
-        if (child.group)
-            bound = BindMaterials(*child.group);
-        else if (child.kind == kKindBrep)
-            bound = BindMaterial(static_cast<CBrepObj&>(*child.object));
-        allBound = bound && allBound;
-    }
+    ForEachBody(node, [&](CBrepObj& body) { allBound = BindMaterial(body) && allBound; });
     return allBound;
 }
 
 void RebindBranchOf(CZovNode& root, int id) {
-    if (CBrepObj* body = FindBodyIn(root, id)) {
+    if (CBrepObj* body = root.FindBody(id)) {
         (void)BindMaterial(*body);
         return;
     }
@@ -72,12 +49,7 @@ void RebindBranchOf(CZovNode& root, int id) {
 }
 
 void UnbindMaterials(CZovNode& node) {
-    for (const auto& child : node.Children()) {
-        if (child.group)
-            UnbindMaterials(*child.group);
-        else if (child.kind == kKindBrep)
-            static_cast<CBrepObj&>(*child.object).Unbind();
-    }
+    ForEachBody(node, [](CBrepObj& body) { body.Unbind(); });
 }
 
 }  // namespace q8

@@ -126,16 +126,16 @@ void CMatrix::Rotation(double degrees, Point3d axis, Matrix4d& m) const {
 }
 
 void CMatrix::LookAt(const Point3d& eye, const Point3d& target, const Point3d& up, Matrix4d& m) const {
-    Point3d f{target.x - eye.x, target.y - eye.y, target.z - eye.z};
+    Point3d f = target - eye;
     Normalize(f);
     Point3d s, u;
     Cross(f, up, &s);
     Normalize(s);
     Cross(s, f, &u);
     m = {s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0, 0, 0, 0, 1};
-    m[12] = -(s.x * eye.x + s.y * eye.y + s.z * eye.z);
-    m[13] = -(u.x * eye.x + u.y * eye.y + u.z * eye.z);
-    m[14] = f.x * eye.x + f.y * eye.y + f.z * eye.z;
+    m[12] = -Dot(s, eye);
+    m[13] = -Dot(u, eye);
+    m[14] = Dot(f, eye);
 }
 
 int CMatrix::IsMirroring(const Matrix4d& m) const {
@@ -144,12 +144,7 @@ int CMatrix::IsMirroring(const Matrix4d& m) const {
     TransformPoint(m, {1, 0, 0}, x);
     TransformPoint(m, {0, 1, 0}, y);
     TransformPoint(m, {0, 0, 1}, z);
-    const Point3d X{x.x - o.x, x.y - o.y, x.z - o.z};
-    const Point3d Y{y.x - o.x, y.y - o.y, y.z - o.z};
-    const Point3d Z{z.x - o.x, z.y - o.y, z.z - o.z};
-    Point3d c;
-    Cross(X, Y, &c);
-    return c.x * Z.x + c.y * Z.y + c.z * Z.z < 0.0 ? 1 : 0;
+    return Dot(q8::Cross(x - o, y - o), z - o) < 0.0 ? 1 : 0;
 }
 
 void CMatrix::Multiply(const Matrix4d& a, const Matrix4d& b, Matrix4d& out) const {

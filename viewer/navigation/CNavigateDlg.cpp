@@ -30,7 +30,7 @@ bool CNavigateDlg::InitTracker(int width, int height) {
     std::vector<_GAB_OBJ> boxes = boxes_;
     const double scale = document_.scale() != 0.0 ? document_.scale() : 1.0;
     const Point3d c0 = document_.extents.corner(0), c1 = document_.extents.corner(1);
-    boxes.push_back({{c0.x / scale, c0.y / scale, c0.z / scale}, {c1.x / scale, c1.y / scale, c1.z / scale}});
+    boxes.push_back({c0 / scale, c1 / scale});
     return tracker_.Init(a, b, boxes, width, height);
 }
 

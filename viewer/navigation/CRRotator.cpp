@@ -23,7 +23,7 @@ void CRRotator::Turn(const Point3d& axisPoint, double sign) {
     } else if (pivotKind == 2) {
         const Point3d lo = c.corner(0), hi = c.corner(1);
         const double s = c.scale();
-        pivot = {(lo.x + hi.x) / 2 / s, (lo.y + hi.y) / 2 / s, (lo.z + hi.z) / 2 / s};
+        pivot = (lo + hi) / 2 / s;
     }
     Matrix4d m;
     RotateAboutPivot(pivot, sign * increment_, axis, m);
@@ -34,7 +34,7 @@ void CRRotator::Turn(const Point3d& axisPoint, double sign) {
     math_.TransformPoint(m, {0, 0, 0}, origin);
     c.setEye(eye);
     c.setTarget(target);
-    c.setUp({up.x - origin.x, up.y - origin.y, up.z - origin.z});
+    c.setUp(up - origin);
 }
 
 void CRRotator::StepXPlus(int dx, int dy, int w, int) {
@@ -77,7 +77,7 @@ void CRRotator::KeyStep(int key, int a, int w, int h) {
     }
 }
 
-int CRRotator::ContextMenu(int, IPlatform& platform) {
+int CRRotator::ContextMenu(IPlatform& platform) {
     static constexpr int kCommands[3] = {kCmdMoveForward, kCmdTurnPart, kCmdParallelShift};
     static constexpr const char* kLabels[3] = {"Вперед - назад", "Поворот детали", "Параллельный сдвиг"};
     return platform.PopupMenu(MenuWithKinds(kCommands, kLabels));

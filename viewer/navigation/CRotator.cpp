@@ -22,7 +22,7 @@ void CRotator::Drag(int dx, int dy, int w, int h) {
         StepYMinus(dx, dy, w, h);
 }
 
-void CRotator::KeyDown(int key, int, int flags, int w, int h) {
+void CRotator::KeyDown(int key, int flags, int w, int h) {
     stepDivisor_ = 1.0;
     const int saved = motionKind_;
     motionKind_ = (flags & MK_SHIFT) ? kMotionShift : kMotionRotate;
@@ -49,7 +49,7 @@ bool CRotator::EyeAxisInWorld(const Point3d& axisPoint, Point3d& axis) const {
     Point3d a, b;
     math_.TransformPoint(inverse, {0, 0, 0}, a);
     math_.TransformPoint(inverse, axisPoint, b);
-    axis = {b.x - a.x, b.y - a.y, b.z - a.z};
+    axis = b - a;
     return true;
 }
 
@@ -80,35 +80,32 @@ void CRotator::RotateAboutPivot(const Point3d& pivot, double angle, const Point3
     math_.Rotation(angle, axis, m);
     Point3d turned;
     math_.TransformPoint(m, pivot, turned);
-    m[12] = pivot.x - turned.x;
-    m[13] = pivot.y - turned.y;
-    m[14] = pivot.z - turned.z;
+    const Point3d back = pivot - turned;
+    m[12] = back.x;
+    m[13] = back.y;
+    m[14] = back.z;
 }
 
 void CRotator::MoveAlongView(int n, bool keepHeight) {
     SceneExtents& c = camera_->extents;
-    Point3d eye = c.eye(), target = c.target();
-    const Point3d d{target.x - eye.x, target.y - eye.y, target.z - eye.z};
-    const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const Point3d eye = c.eye(), target = c.target();
+    const Point3d d = target - eye;
+    const double length = Length(d);
     if (!(length > 0.0)) return;
-    const Point3d u{d.x / length, d.y / length, d.z / length};
     const double a = c.linearStep() * n / stepDivisor_;
-    eye.x += u.x * a;
-    eye.y += u.y * a;
-    target.x += u.x * a;
-    target.y += u.y * a;
-    if (!keepHeight) {
-        eye.z += u.z * a;
-        target.z += u.z * a;
-    }
-    c.setEye(eye);
-    c.setTarget(target);
+    const Point3d step = d / length * a;
+    // Walking keeps the height: the step's z is left out, not added as zero.
+    const auto moved = [&](const Point3d& p) {
+        return keepHeight ? Point3d{p.x + step.x, p.y + step.y, p.z} : p + step;
+    };
+    c.setEye(moved(eye));
+    c.setTarget(moved(target));
 }
 
 void CRotator::ParallelShift(int dx, int dy) {
     SceneExtents& c = camera_->extents;
-    Point3d eye = c.eye(), target = c.target();
-    const Point3d d{target.x - eye.x, target.y - eye.y, target.z - eye.z};
+    const Point3d eye = c.eye(), target = c.target();
+    const Point3d d = target - eye;
     Point3d side, lift;
     math_.Cross(d, {0, 0, 1}, &side);
     if (!math_.Normalize(side)) return;
@@ -117,11 +114,9 @@ void CRotator::ParallelShift(int dx, int dy) {
     const double unit = c.linearStep() / stepDivisor_;
     const bool sideways = std::abs(dy) < std::abs(dx);
     const double a = unit * (sideways ? dx : dy);
-    const Point3d& v = sideways ? side : lift;
-    target = {target.x - v.x * a, target.y - v.y * a, target.z - v.z * a};
-    eye = {eye.x - v.x * a, eye.y - v.y * a, eye.z - v.z * a};
-    c.setEye(eye);
-    c.setTarget(target);
+    const Point3d step = (sideways ? side : lift) * a;
+    c.setEye(eye - step);
+    c.setTarget(target - step);
 }
 
 void CRotator::SetStandardView(int kind) {
@@ -129,7 +124,7 @@ void CRotator::SetStandardView(int kind) {
     SceneExtents& e = camera_->extents;
     const Point3d lo = e.corner(0), hi = e.corner(1);
     const double s = 2 * e.scale();
-    const Point3d c{(lo.x + hi.x) / s, (lo.y + hi.y) / s, (lo.z + hi.z) / s};
+    const Point3d c = (lo + hi) / s;
     const Point3d eyes[] = {
         {c.x, c.y + 1, c.z},
         {c.x, c.y - 1, c.z},

@@ -39,7 +39,7 @@ Matrix4d Translation(const Point3d& t) {
 // The viewing matrix of gluLookAt.
 Matrix4d LookAt(const Point3d& eye, const Point3d& centre, const Point3d& up) {
     const CMatrix math;
-    Point3d f{centre.x - eye.x, centre.y - eye.y, centre.z - eye.z};
+    Point3d f = centre - eye;
     math.Normalize(f);
     Point3d s;
     math.Cross(f, up, &s);
@@ -50,7 +50,7 @@ Matrix4d LookAt(const Point3d& eye, const Point3d& centre, const Point3d& up) {
     m[0] = s.x, m[4] = s.y, m[8] = s.z;
     m[1] = u.x, m[5] = u.y, m[9] = u.z;
     m[2] = -f.x, m[6] = -f.y, m[10] = -f.z;
-    return Product(m, Translation({-eye.x, -eye.y, -eye.z}));
+    return Product(m, Translation(-eye));
 }
 
 // glOrtho over x, y in [-2, 2] and z in [-200, 2000].

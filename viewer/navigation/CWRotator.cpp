@@ -25,7 +25,7 @@ Point3d CWRotator::ViewUp() const {
 double CWRotator::PitchLimitedAngle(const Point3d& axis, double angle) const {
     const SceneExtents& c = camera_->extents;
     const Point3d eye = c.eye(), target = c.target();
-    Point3d d{target.x - eye.x, target.y - eye.y, target.z - eye.z}, k = axis, rising;
+    Point3d d = target - eye, k = axis, rising;
     if (!math_.Normalize(d) || !math_.Normalize(k)) return angle;
     // The axis is level, so the turn changes the pitch by the angle itself;
     // k x d tells whether a positive turn raises the view or lowers it.
@@ -112,23 +112,7 @@ void CWRotator::TurnToPoint(int dx, int dy, int w, int h, int flags) {
     motionKind_ = saved;
 }
 
-void CWRotator::ZoomToRect(int left, int, int w, int h, int rl, int rt, int rr, int rb) {
-    ParallelShift((w / 2 - rl - (rr - rl) / 2) / 2, 0);
-    ParallelShift(0, (h / 2 - rt - (rb - rt) / 2) / 2);
-    SceneExtents& c = camera_->extents;
-    const Point3d eye = c.eye(), target = c.target();
-    const double dist =
-        std::sqrt((target.x - eye.x) * (target.x - eye.x) + (target.y - eye.y) * (target.y - eye.y) +
-                  (target.z - eye.z) * (target.z - eye.z));
-    const double saved = c.linearStep();
-    if (w - left != 0) {
-        c.setLinearStep(dist - dist * (rr - rl) / (w - left));
-        MoveAlongView(1, true);
-        c.setLinearStep(saved);
-    }
-}
-
-int CWRotator::ContextMenu(int, IPlatform& platform) {
+int CWRotator::ContextMenu(IPlatform& platform) {
     static constexpr int kCommands[3] = {kCmdWalkForward, kCmdHeadTurn, kCmdParallelShift};
     static constexpr const char* kLabels[3] = {"Вперед/назад", "Поворот головы", "Параллельный сдвиг"};
     return platform.PopupMenu(MenuWithKinds(kCommands, kLabels));

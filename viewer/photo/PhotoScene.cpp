@@ -8,8 +8,8 @@
 
 #include "materials/BodyLook.h"
 #include "materials/COrviMaterial.h"
-#include "scene/CBrepObj.h"
-#include "scene/CZovNode.h"
+#include "math/NormalTurn.h"
+#include "scene/ForEachBody.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
@@ -39,13 +39,9 @@ class SceneCopier {
   public:
     SceneCopier(const SceneData& scene, PhotoScene& out) : scene_(scene), out_(out) {}
 
-    void Walk(const CZovNode& node) {
-        for (const auto& child : node.Children()) {
-            if (child.kind == kKindGroup)
-                Walk(*child.group);
-            else if (child.kind == kKindBrep)
-                AddBody(static_cast<const CBrepObj&>(*child.object));
-        }
+    void Walk(const CZovNode& root) {
+        const auto add = [this](const CBrepObj& body) { AddBody(body); };
+        ForEachBody(root, add, BodyFilter::kShown);
     }
 
   private:
@@ -56,7 +52,6 @@ class SceneCopier {
     }
 
     void AddBody(const CBrepObj& body) {
-        if (body.SkippedAsHidden() || body.TriangleCount() <= 0) return;
         const NodeRecord& record = body.Record();
         const BodyLook look = LookOf(body);
         PhotoMaterial material;
@@ -88,34 +83,24 @@ class SceneCopier {
 
         PhotoMesh& mesh = material.transparency > 0.f ? out_.seeThrough : out_.opaque;
         const Matrix4d& m = record.transform;
-        // Normals turn with the inverse transpose, as the view's lighting turns them.
-        const double c00 = m[5] * m[10] - m[9] * m[6], c01 = m[9] * m[2] - m[1] * m[10],
-                     c02 = m[1] * m[6] - m[5] * m[2];
-        const double c10 = m[8] * m[6] - m[4] * m[10], c11 = m[0] * m[10] - m[8] * m[2],
-                     c12 = m[4] * m[2] - m[0] * m[6];
-        const double c20 = m[4] * m[9] - m[8] * m[5], c21 = m[8] * m[1] - m[0] * m[9],
-                     c22 = m[0] * m[5] - m[4] * m[1];
-        const double det = m[0] * c00 + m[4] * c01 + m[8] * c02;
-        const double sign = det < 0 ? -1.0 : 1.0;
+        const NormalTurn turn(m);
         const std::size_t corners = 3 * static_cast<std::size_t>(body.TriangleCount());
         const Point3f* v = body.Vertices();
         const Point3f* n = body.Normals();
         const float* uv = textured ? body.TexCoords() : nullptr;
         if (!mesh.vertices.empty()) mesh.vertices.pop_back();  // the padding goes to the end
         for (std::size_t i = 0; i < corners; ++i) {
-            const double x = v[i].x, y = v[i].y, z = v[i].z;
-            mesh.vertices.push_back(static_cast<float>(m[0] * x + m[4] * y + m[8] * z + m[12]));
-            mesh.vertices.push_back(static_cast<float>(m[1] * x + m[5] * y + m[9] * z + m[13]));
-            mesh.vertices.push_back(static_cast<float>(m[2] * x + m[6] * y + m[10] * z + m[14]));
-            const double nx = n[i].x, ny = n[i].y, nz = n[i].z;
-            double wx = sign * (c00 * nx + c01 * ny + c02 * nz);
-            double wy = sign * (c10 * nx + c11 * ny + c12 * nz);
-            double wz = sign * (c20 * nx + c21 * ny + c22 * nz);
-            const double length = std::sqrt(wx * wx + wy * wy + wz * wz);
-            if (length > 0) wx /= length, wy /= length, wz /= length;
-            mesh.normals.push_back(static_cast<float>(wx));
-            mesh.normals.push_back(static_cast<float>(wy));
-            mesh.normals.push_back(static_cast<float>(wz));
+            Point3d p;
+            CMatrix().TransformPoint(m, {v[i].x, v[i].y, v[i].z}, p);
+            mesh.vertices.push_back(static_cast<float>(p.x));
+            mesh.vertices.push_back(static_cast<float>(p.y));
+            mesh.vertices.push_back(static_cast<float>(p.z));
+            Point3d w = turn(n[i].x, n[i].y, n[i].z);
+            const double length = Length(w);
+            if (length > 0) w = w / length;
+            mesh.normals.push_back(static_cast<float>(w.x));
+            mesh.normals.push_back(static_cast<float>(w.y));
+            mesh.normals.push_back(static_cast<float>(w.z));
             const auto placed =
                 uv != nullptr ? texture.Place(uv[2 * i], uv[2 * i + 1]) : std::array<float, 2>{};
             mesh.texCoords.push_back(placed[0]);

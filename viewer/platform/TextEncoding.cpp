@@ -2,6 +2,8 @@
 #include "platform/TextEncoding.h"
 
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 namespace q8 {
 
@@ -34,30 +36,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-}  // namespace
-
-char32_t Cp1251ToUnicode(unsigned char byte) {
-    return byte < 0x80 ? char32_t{byte} : char32_t{kCp1251High[byte - 0x80]};
-}
-
-std::string Cp1251ToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (const char ch : text) {
-        AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(ch)));
-    }
-    return out;
-}
-
-}  // namespace q8
-
-#include <iterator>
-#include <optional>
-
-namespace q8 {
-
-namespace {
-
 // One code point from the front of `text`; nullopt for a malformed sequence,
 // of which one byte is consumed.
 std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
@@ -85,6 +63,7 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
     return c;
 }
 
+// The CP1251 byte of a code point; '?' for one CP1251 has no code for.
 char Cp1251Byte(char32_t c) {
     if (c < 0x80) return static_cast<char>(c);
     for (std::size_t i = 0; i < std::size(kCp1251High); ++i) {
@@ -94,6 +73,19 @@ char Cp1251Byte(char32_t c) {
 }
 
 }  // namespace
+
+char32_t Cp1251ToUnicode(unsigned char byte) {
+    return byte < 0x80 ? char32_t{byte} : char32_t{kCp1251High[byte - 0x80]};
+}
+
+std::string Cp1251ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char ch : text) {
+        AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(ch)));
+    }
+    return out;
+}
 
 std::string Utf8ToCp1251(std::string_view text) {
     std::string out;
@@ -105,10 +97,6 @@ std::string Utf8ToCp1251(std::string_view text) {
     }
     return out;
 }
-
-}  // namespace q8
-
-namespace q8 {
 
 bool IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;

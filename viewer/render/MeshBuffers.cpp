@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "render/GL.h"
-#include "scene/CBrepObj.h"
-#include "scene/CZovNode.h"
+#include "scene/ForEachBody.h"
 
 namespace q8 {
 
@@ -16,15 +15,6 @@ namespace {
 // buffer of its own.
 constexpr std::size_t kBufferCorners = std::size_t{1} << 21;
 
-void CollectBodies(const CZovNode& group, std::vector<const CBrepObj*>& bodies) {
-    for (const auto& child : group.Children()) {
-        if (child.group)
-            CollectBodies(*child.group, bodies);
-        else if (child.kind == kKindBrep)
-            bodies.push_back(static_cast<const CBrepObj*>(child.object.get()));
-    }
-}
-
 std::size_t CornersOf(const CBrepObj& body) {
     return 3 * static_cast<std::size_t>(body.TriangleCount());
 }
@@ -33,7 +23,7 @@ std::size_t CornersOf(const CBrepObj& body) {
 
 std::vector<const CBrepObj*> BodiesInDrawingOrder(const CZovNode& root) {
     std::vector<const CBrepObj*> bodies;
-    CollectBodies(root, bodies);
+    ForEachBody(root, [&](const CBrepObj& body) { bodies.push_back(&body); });
     return bodies;
 }
 

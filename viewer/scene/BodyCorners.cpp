@@ -8,8 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "scene/CBrepObj.h"
-#include "scene/CZovNode.h"
+#include "scene/ForEachBody.h"
 
 namespace q8 {
 
@@ -18,20 +17,11 @@ namespace {
 // Below this many triangles a second thread costs more than it saves.
 constexpr std::size_t kTrianglesForTwoThreads = 100000;
 
-void CollectBodies(const CZovNode& group, std::vector<CBrepObj*>& bodies) {
-    for (const tag_CHILD_NODES& child : group.Children()) {
-        if (child.group)
-            CollectBodies(*child.group, bodies);
-        else if (child.kind == kKindBrep)
-            bodies.push_back(static_cast<CBrepObj*>(child.object.get()));
-    }
-}
-
 }  // namespace
 
-bool MakeBodyCorners(const CZovNode& root) {
+bool MakeBodyCorners(CZovNode& root) {
     std::vector<CBrepObj*> bodies;
-    CollectBodies(root, bodies);
+    ForEachBody(root, [&](CBrepObj& body) { bodies.push_back(&body); });
     std::vector<std::size_t> first(bodies.size() + 1, 0);  // each body's first triangle in the scene
     for (std::size_t i = 0; i < bodies.size(); ++i) first[i + 1] = first[i] + bodies[i]->PendingTriangles();
     const std::size_t triangles = first.back();
@@ -71,10 +61,8 @@ bool MakeBodyCorners(const CZovNode& root) {
     return !failed;
 }
 
-void DropPendingFaces(const CZovNode& root) {
-    std::vector<CBrepObj*> bodies;
-    CollectBodies(root, bodies);
-    for (CBrepObj* body : bodies) body->FinishCorners(false);
+void DropPendingFaces(CZovNode& root) {
+    ForEachBody(root, [](CBrepObj& body) { body.FinishCorners(false); });
 }
 
 }  // namespace q8

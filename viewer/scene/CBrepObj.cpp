@@ -111,7 +111,7 @@ void CBrepObj::MakeFaceCorners(const FaceView& face, std::size_t from, std::size
     std::vector<Point3d> faceVertices(static_cast<std::size_t>(face.vertexCount));
     for (std::size_t v = 0; v < faceVertices.size(); ++v) {
         const Point3d p = PointAt(face.vertices, v);
-        faceVertices[v] = {p.x / scale, p.y / scale, p.z / scale};
+        faceVertices[v] = p / scale;
     }
     const CMatrix math;
     for (std::size_t t = from; t < to; ++t, c += 3) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "scene/CBrepObj.h"
+#include "scene/ForEachBody.h"
 #include "scene/SceneData.h"
 #include "scene/SceneObjects.h"
 
@@ -131,12 +132,7 @@ int CZovNode::FindBodyBox(int id, Point3d& first, Point3d& second) const {
 
 long long CZovNode::TotalTriangles() const {
     long long total = 0;
-    for (const auto& child : children_) {
-        if (child.group)
-            total += child.group->TotalTriangles();
-        else if (child.kind == kKindBrep)
-            total += static_cast<const CBrepObj&>(*child.object).TriangleCount();
-    }
+    ForEachBody(*this, [&](const CBrepObj& body) { total += body.TriangleCount(); });
     return total;
 }
 

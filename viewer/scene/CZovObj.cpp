@@ -15,19 +15,15 @@ bool CZovObj::Load(SceneSource& file, const NodeRecord& record, CZovNode* parent
     return true;
 }
 
+bool CZovObj::SkippedAsHidden() const {
+    return record_.hidden() && !document_->options.showsHidden();
+}
+
 void CZovObj::InheritHiddenFlag() {
     if (parent_ == nullptr || parent_->IsRoot()) return;
     NodeRecord top;
     parent_->TopGroupRecord(top);
     record_.setHidden(top.hidden());
-}
-
-}  // namespace q8
-
-namespace q8 {
-
-bool CZovObj::SkippedAsHidden() const {
-    return record_.hidden() && !document_->options.showsHidden();
 }
 
 }  // namespace q8

@@ -12,7 +12,7 @@ namespace {
 
 bool ReadPoint(SceneSource& file, double scale, Point3d& p) {
     if (!file.read(p.x) || !file.read(p.y) || !file.read(p.z)) return false;
-    p = {p.x / scale, p.y / scale, p.z / scale};
+    p = p / scale;
     return true;
 }
 

@@ -36,8 +36,7 @@ bool ReadHeader(SceneSource& file, SceneData& doc) {
 // taken in file units instead.
 double SceneScale(const SceneExtents& extents) {
     const Point3d a = extents.corner(0), b = extents.corner(1);
-    const double d =
-        std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+    const double d = Length(b - a);
     return std::isfinite(d) && d > 0.0 ? d : 1.0;
 }
 
@@ -46,7 +45,7 @@ bool ReadExtents(SceneSource& file, SceneData& doc) {
     if (!file.read(ext)) return Refuse(doc, SceneLoadError::ShortBlock);
     const double scale = SceneScale(ext);
     ext.setScale(scale);
-    const auto scaled = [scale](Point3d p) { return Point3d{p.x / scale, p.y / scale, p.z / scale}; };
+    const auto scaled = [scale](Point3d p) { return p / scale; };
     ext.setEye(scaled(ext.eye()));
     ext.setTarget(scaled(ext.target()));
     ext.setLoaded(1);

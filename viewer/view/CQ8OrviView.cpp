@@ -281,7 +281,7 @@ void CQ8OrviView::LeftDoubleClick(int x, int y, int flags) {
     }
 }
 
-void CQ8OrviView::RightDown(int, int, int flags) {
+void CQ8OrviView::RightDown(int, int, int) {
     rightButton_ = true;
     if (fills_.Picking() != PickAction::None) {
         EndTool();  // the right button cancels a waiting tool instead of opening the menu
@@ -292,7 +292,7 @@ void CQ8OrviView::RightDown(int, int, int flags) {
         Redraw(false);
     }
     if (!ready_) return;
-    const int command = CurrentRotator().ContextMenu(flags, platform_);
+    const int command = CurrentRotator().ContextMenu(platform_);
     if (command != 0) Command(command);
 }
 
@@ -300,13 +300,13 @@ void CQ8OrviView::RightUp() {
     rightButton_ = false;
 }
 
-void CQ8OrviView::KeyDown(int key, int repeat, int flags) {
+void CQ8OrviView::KeyDown(int key, int, int flags) {
     if (!ready_) return;
     if (key == VK_ESCAPE && fills_.Picking() != PickAction::None) {
         EndTool();
         return;
     }
-    CurrentRotator().KeyDown(key, repeat, flags, width_, height_);
+    CurrentRotator().KeyDown(key, flags, width_, height_);
     keyHeld_ = true;
     redrawPending_ = true;
     Redraw(true);

@@ -53,8 +53,6 @@ class CQ8OrviDoc : public SceneData {
     // The host, the program's values and the document's 3D view (may be null).
     void Connect(IPlatform& platform, ProgramValues& values, CQ8OrviView* view, bool warnMissingMaterials);
 
-    // The viewer never has an empty document.
-    bool OnNewDocument() { return false; }
     // Opens the scene at `path` through the view (whose context is made on
     // `surface`) and attaches its library; false, with the user's message
     // where one is due, when the scene is not shown.

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "materials/COrviMaterial.h"
 #include "platform/Platform.h"
 
 namespace q8 {
@@ -14,7 +12,7 @@ namespace q8 {
 // The values the whole program shares, one set per run: the viewer and the
 // command-line tool each create one and hand it to what needs it.
 struct ProgramValues {
-    // Both paths and the folder start as the program's folder.
+    // Both paths start as the program's folder.
     explicit ProgramValues(const std::string& folder = {});
 
     // The library to attach to a scene and the start folder of the library
@@ -22,12 +20,9 @@ struct ProgramValues {
     std::string currentLibraryPath;
     // The full path last chosen in the open and save-as dialogs.
     std::string lastDialogPath;
-    std::string programFolder;
     // The command line named something beyond the program (a scene to open):
     // scenes without a library of their own then get the "deflib" one.
     bool startedWithArgument = false;
-    // The library the library commands have open for editing, if any.
-    std::unique_ptr<COrviMaterial> editingLibrary;
 };
 
 // Asks for a material library (an .iml file) in the current library folder,
@@ -35,9 +30,5 @@ struct ProgramValues {
 // path. Nothing when cancelled.
 std::optional<std::string> AskLibraryFile(IPlatform& platform, ProgramValues& values,
                                           const std::string& title);
-
-// True when a raw command line split at spaces has two or more words (the
-// program path counts as one).
-bool CommandLineHasArgument(const std::string& commandLine);
 
 }  // namespace q8

@@ -24,7 +24,8 @@ std::string SceneOpenFilter();
 // True for a path the viewer opens: a scene or a model of another program.
 bool IsOpenableFile(const std::string& path);
 
-// The lower-cased text after the last dot of the file name, or empty.
-std::string LowerExtension(const std::string& path);
+// The lower-cased text after the last dot of the file name, or empty; unlike
+// a model's extension, a name's leading dot counts (".q8l" gives "q8l").
+std::string LowerNameSuffix(const std::string& path);
 
 }  // namespace q8

@@ -24,7 +24,8 @@ bool IsForeignModelExtension(const std::string& extension);
 // `tooLarge` then tells.
 bool ReadModelFile(const std::string& path, std::size_t maxBytes, FileBytes& out, bool* tooLarge = nullptr);
 
-// The lower-case extension of `path`, without the dot.
+// The lower-case extension of `path` as the file system names it, without
+// the dot: a name's leading dot starts no extension (".stl" has none).
 std::string ModelExtension(const std::string& path);
 
 // The folder where the files a model at `path` names are looked for.

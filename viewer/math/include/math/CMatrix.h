@@ -2,26 +2,14 @@
 #pragma once
 
 #include <array>
-#include <cmath>
+
+#include "math/Point3d.h"
 
 namespace q8 {
 
 // 16 doubles in OpenGL's column order: element index = 4 * column + row,
 // translation in elements 12, 13 and 14.
 using Matrix4d = std::array<double, 16>;
-
-struct Point3d {
-    double x = 0.0, y = 0.0, z = 0.0;
-};
-
-// Drawing data: GL takes single precision, and half the bytes load and draw faster.
-struct Point3f {
-    float x = 0.f, y = 0.f, z = 0.f;
-};
-
-inline Point3f ToFloat(const Point3d& p) {
-    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-}
 
 // Stateless 3-D arithmetic on caller-owned matrices and points.
 class CMatrix {
@@ -54,25 +42,20 @@ class CMatrix {
 
 // Inline: loading computes one normal for every flat triangle.
 inline int CMatrix::Normalize(Point3d& v) const {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    const double length = Length(v);
     if (length < 1e-29) return 0;
-    v.x /= length;
-    v.y /= length;
-    v.z /= length;
+    v = v / length;
     return 1;
 }
 
 inline Point3d* CMatrix::Cross(const Point3d& a, const Point3d& b, Point3d* out) const {
-    const Point3d r{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    *out = r;
+    *out = q8::Cross(a, b);
     return out;
 }
 
 inline int CMatrix::TriangleNormal(const Point3d& p1, const Point3d& p2, const Point3d& p3,
                                    Point3d& normal) const {
-    const Point3d e1{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
-    const Point3d e2{p3.x - p1.x, p3.y - p1.y, p3.z - p1.z};
-    Cross(e1, e2, &normal);
+    Cross(p2 - p1, p3 - p1, &normal);
     Normalize(normal);  // a degenerate triangle keeps its near-zero normal
     return 1;
 }

@@ -13,8 +13,7 @@ class CRRotator : public CRotator {
     void StepXMinus(int dx, int dy, int w, int h) override;
     void StepYPlus(int dx, int dy, int w, int h) override;
     void StepYMinus(int dx, int dy, int w, int h) override;
-    void ZoomToRect(int, int, int, int, int, int, int, int) override {}
-    int ContextMenu(int flags, IPlatform& platform) override;
+    int ContextMenu(IPlatform& platform) override;
     void TurnToPoint(int, int, int, int, int) override {}
 
   private:

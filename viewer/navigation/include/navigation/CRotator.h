@@ -30,16 +30,15 @@ class CRotator : public ICameraView {
     // A key press; `flags` carries MK_SHIFT while Shift is held. Arrows turn
     // (or shift, with Shift) by the camera's angle step; the motion kind is
     // what it was afterwards.
-    virtual void KeyDown(int key, int repeat, int flags, int w, int h);
+    virtual void KeyDown(int key, int flags, int w, int h);
     virtual void StepXPlus(int dx, int dy, int w, int h) = 0;
     virtual void StepXMinus(int dx, int dy, int w, int h) = 0;
     virtual void StepYPlus(int dx, int dy, int w, int h) = 0;
     virtual void StepYMinus(int dx, int dy, int w, int h) = 0;
-    virtual void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) = 0;
     // Eye, target and the up direction the mode views with.
     virtual void GetViewVector(_VECTOR_VIEW& view) const;
     // Shows the mode's menu; the command chosen (0 for none), for the view to carry out.
-    virtual int ContextMenu(int flags, IPlatform& platform) = 0;
+    virtual int ContextMenu(IPlatform& platform) = 0;
     // Turns towards a point (dx, dy) from the client centre; `flags` may carry MK_CONTROL.
     virtual void TurnToPoint(int dx, int dy, int w, int h, int flags) = 0;
 

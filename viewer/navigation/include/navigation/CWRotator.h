@@ -13,8 +13,7 @@ class CWRotator : public CRotator {
     void StepXMinus(int dx, int dy, int w, int h) override;
     void StepYPlus(int dx, int dy, int w, int h) override;
     void StepYMinus(int dx, int dy, int w, int h) override;
-    void ZoomToRect(int left, int ignored, int w, int h, int rl, int rt, int rr, int rb) override;
-    int ContextMenu(int flags, IPlatform& platform) override;
+    int ContextMenu(IPlatform& platform) override;
     void TurnToPoint(int dx, int dy, int w, int h, int flags) override;
 
     // A head turn up or down stops at this angle (degrees) to the vertical,

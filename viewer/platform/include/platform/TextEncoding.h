@@ -10,18 +10,9 @@ namespace q8 {
 std::string Cp1251ToUtf8(std::string_view text);
 // The Unicode code point of one CP1251 byte (U+FFFD for the unassigned 0x98).
 char32_t Cp1251ToUnicode(unsigned char byte);
-
-}  // namespace q8
-
-namespace q8 {
-
 // The reverse for text the user typed: characters CP1251 has no code for,
 // and malformed UTF-8, become '?'.
 std::string Utf8ToCp1251(std::string_view text);
-
-}  // namespace q8
-
-namespace q8 {
 
 // Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view text);

@@ -9,10 +9,10 @@ class CZovNode;
 // on two threads for a big scene (each making half the triangles, wherever
 // the half falls). False when the memory cannot be had; the bodies then stay
 // empty.
-bool MakeBodyCorners(const CZovNode& root);
+bool MakeBodyCorners(CZovNode& root);
 
 // Forgets what the bodies under `root` kept of the file bytes, for a scene
 // whose reading failed.
-void DropPendingFaces(const CZovNode& root);
+void DropPendingFaces(CZovNode& root);
 
 }  // namespace q8

@@ -33,12 +33,9 @@ class COpenGLLamp {
     void SetSpecular(float f) { specular_ = f; }
     double Specular() const { return specular_; }
 
-    void SetCutoff(int n) { cutoff_ = n; }
     int Cutoff() const { return cutoff_; }
     float Size() const { return size_; }
-    void SetAttenuationRange(double d) { range_ = d; }
     double AttenuationRange() const { return range_; }
-    void SetExtra(int32_t v) { extra_ = v; }
     int32_t Extra() const { return extra_; }
     // A headlight: its position is taken in the eye's space, so it moves with
     // the camera (the lamp of a model from another program; no file stores it).

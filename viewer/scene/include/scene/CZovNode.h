@@ -60,13 +60,14 @@ class CZovNode {
     int FindBodyMesh(int id, int& triangleCount, NodeRecord& record, const Point3f*& vertices,
                      const Point3f*& normals, const float*& texCoords) const;
     int FindBodyBox(int id, Point3d& first, Point3d& second) const;
+    // The first body in the subtree with `id`, or null.
+    class CBrepObj* FindBody(int id) const;
     void ShowAll();
     // Triangles of every body in the subtree.
     long long TotalTriangles() const;
 
   private:
     const CZovNode& TopGroup() const;
-    class CBrepObj* FindBody(int id) const;
 
     int isRoot_ = 0;
     SceneData* document_ = nullptr;

@@ -75,10 +75,6 @@ static_assert(offsetof(NodeRecord, textureCombine) == 176);
 static_assert(offsetof(NodeRecord, textureRotation) == 200);
 static_assert(sizeof(NodeRecord) >= kNodeRecordSize);
 
-}  // namespace q8
-
-namespace q8 {
-
 // Brings a placement matrix read from the file (row order) into drawing form:
 // column order, translation in scene units.
 void ConvertTransform(Matrix4d& m, double scale);
