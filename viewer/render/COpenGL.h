@@ -29,6 +29,11 @@ struct PixelRect {
 inline constexpr double kNearPlane = static_cast<double>(0.01f);
 inline constexpr double kFarPlane = 10.0;
 
+// How setting up a view's context on its surface ended: the step that failed.
+enum class ContextResult { Ok, PaletteDisplay, ChoosePixelFormat, SetPixelFormat, CreateContext, MakeCurrent };
+// The user's message for a context that could not be set up; empty for Ok.
+const char* ContextResultText(ContextResult result);
+
 // Whether a frame may be lightened while the user interacts (thinned out in
 // a large scene, simplified, tiny bodies left out), or must show everything.
 enum class Thinning { WhileInteracting, Never };
@@ -43,7 +48,9 @@ class COpenGL {
     COpenGL(const COpenGL&) = delete;
     COpenGL& operator=(const COpenGL&) = delete;
 
-    // Sets up the context on `surface` (not owned) and reads the scene.
+    // Sets up the context on `surface` (not owned) while a second thread
+    // reads the scene, and waits for the reading to end; true when both
+    // worked. After a failure ContextFailure tells whether the context did.
     bool Create(SceneSource& file, IGlSurface* surface, SceneData* document);
     bool Create(const SceneLoader& load, IGlSurface* surface, SceneData* document);
     void Destroy();
@@ -94,19 +101,21 @@ class COpenGL {
 
     // After a failed Create: true when the context was made and the scene read failed.
     bool HasContext() const { return surface_ != nullptr; }
+    // Why the last Create or AttachSurface made no context; Ok when it made one.
+    ContextResult ContextFailure() const { return contextResult_; }
     CFeDrawer* Drawer() { return drawer_.get(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
   private:
-    bool Fail(const char* message);
-    bool SetUpContext(IGlSurface* surface);
+    ContextResult SetUpContext(IGlSurface* surface);
     // The zoom window's part of the projection for a viewport; the frustum follows it.
     Matrix4d ZoomMatrix(double aspect, double vx, double vy, double vw, double vh) const;
 
     IPlatform& platform_;
     PreferSettings settings_;
     SceneData* document_ = nullptr;
+    ContextResult contextResult_ = ContextResult::Ok;
     GlResources resources_;  // before the drawer, which borrows it
     std::unique_ptr<CFeDrawer> drawer_;
     IGlSurface* surface_ = nullptr;
