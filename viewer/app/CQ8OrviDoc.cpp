@@ -53,6 +53,15 @@ std::filesystem::path SceneFolder(const std::string& scenePath) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// Opens the library at `path`; when it does not open, tells the user why.
+bool OpenLibraryTelling(COrviMaterial& library, const std::string& path, IPlatform& platform) {
+    const LibraryResult result = library.Open(path);
+    if (result == LibraryResult::Ok) return true;
+    if (const std::string message = library.OpenFailureMessage(result); !message.empty())
+        platform.ShowMessage(message);
+    return false;
+}
+
 }  // namespace
 
 CQ8OrviDoc::CQ8OrviDoc() = default;
@@ -214,8 +223,8 @@ void CQ8OrviDoc::AttachLibraryCommand() {
 void CQ8OrviDoc::EditLibraryCommand() {
     const std::string name = library_->IndexFileName();
     auto& editing = values_->editingLibrary;
-    editing = std::make_unique<COrviMaterial>(*platform_);
-    if (editing->OpenLibrary(name) != 1) {
+    editing = std::make_unique<COrviMaterial>();
+    if (!OpenLibraryTelling(*editing, name, *platform_)) {
         editing.reset();
         return;
     }
@@ -370,8 +379,8 @@ int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeD
                               bool warnMissing) {
     DetachLibrary(drawer);
     if (confinedToSceneFolder_ && !LibraryStaysInSceneFolder(path)) return 0;
-    auto library = std::make_unique<COrviMaterial>(platform);
-    if (library->OpenLibrary(path) != 1) return 0;
+    auto library = std::make_unique<COrviMaterial>();
+    if (!OpenLibraryTelling(*library, path, platform)) return 0;
     library_ = std::move(library);
     materialLibrary = library_.get();
     ++libraryGeneration;
