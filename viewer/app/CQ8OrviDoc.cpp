@@ -103,9 +103,8 @@ bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, in
 SceneOpenResult CQ8OrviDoc::OpenScene(const std::string& path, IGlSurface* surface, int clientWidth,
                                       int clientHeight) {
     if (view_ == nullptr) return SceneOpenResult::CannotRead;
-    FileBytes bytes;
     SceneLoader load;
-    if (!BeginRead(path, bytes, load)) return SceneOpenResult::CannotRead;
+    if (!BeginRead(path, load)) return SceneOpenResult::CannotRead;
     if (view_->InitScene(load, surface, clientWidth, clientHeight)) return SceneOpenResult::Ok;
     return view_->ContextFailure() != ContextResult::Ok ? SceneOpenResult::NoContext : SceneOpenResult::ReadFailed;
 }
@@ -130,15 +129,16 @@ void CQ8OrviDoc::StartReading(const std::string& path) {
     foreignError_.clear();
 }
 
-bool CQ8OrviDoc::BeginRead(const std::string& path, FileBytes& bytes, SceneLoader& load) {
+bool CQ8OrviDoc::BeginRead(const std::string& path, SceneLoader& load) {
     StartReading(path);
     if (IsForeignModelFile(path)) {
         load = ForeignSceneLoader();
         return true;
     }
-    if (!ReadSceneFile(path, bytes)) return false;
-    load = [&bytes](SceneData& document, CZovNode& root) {
-        SceneSource source(bytes.bytes());
+    auto bytes = std::make_shared<FileBytes>();
+    if (!ReadSceneFile(path, *bytes)) return false;
+    load = [bytes](SceneData& document, CZovNode& root) {
+        SceneSource source(bytes->bytes());
         return LoadScene(source, document, root);
     };
     return true;
@@ -344,9 +344,8 @@ EnvironmentResult CQ8OrviDoc::ReadEnvironment(const std::string& path) {
 
 bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
     drawer_ = &drawer;
-    FileBytes bytes;
     SceneLoader load;
-    return BeginRead(path, bytes, load) && drawer.LoadScene(load);
+    return BeginRead(path, load) && drawer.LoadScene(load);
 }
 
 std::string CQ8OrviDoc::NotASceneMessage(const std::string& path) {

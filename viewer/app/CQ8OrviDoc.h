@@ -13,7 +13,6 @@ namespace q8 {
 
 class CFeDrawer;
 class COrviMaterial;
-struct FileBytes;
 class CQ8OrviView;
 class IGlSurface;
 class IPlatform;
@@ -161,10 +160,10 @@ class CQ8OrviDoc : public SceneData {
     void StartReading(const std::string& path);
     // Binds the bodies to the library; when one is missing and `warnMissing` is set, says so.
     static void BindAll(IPlatform& platform, CFeDrawer& drawer, bool warnMissing);
-    // Starts reading the file at `path` as this document's scene: the loader
-    // reads a scene from `bytes`, which a scene file's bytes fill now, or a
-    // model of another program by its reader. False when the file cannot be read.
-    bool BeginRead(const std::string& path, FileBytes& bytes, SceneLoader& load);
+    // Starts reading the file at `path` as this document's scene: a scene
+    // file's bytes are read now and kept by the loader, a model of another
+    // program is read by its loader. False when the file cannot be read.
+    bool BeginRead(const std::string& path, SceneLoader& load);
     void Repaint();
 
     std::string path_;
