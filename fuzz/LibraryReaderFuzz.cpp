@@ -15,7 +15,6 @@
 
 #include "materials/COrviMaterial.h"
 #include "materials/LibraryFiles.h"
-#include "platform/HeadlessPlatform.h"
 
 namespace {
 
@@ -37,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     files[3] = rest;
 
-    q8::HeadlessPlatform platform;
-    q8::COrviMaterial library(platform, [](q8::RgbPicture&) {});
+    q8::COrviMaterial library([](q8::RgbPicture&) {});
     if (library.OpenLibrary("fuzz", std::make_unique<q8::MemoryLibraryFiles>(files)) == 1) {
         for (int i = 0; i < std::min(library.MaterialCount(), kMaxMaterialsTried); ++i) {
             library.LoadMaterialAndPicture(i);

@@ -63,6 +63,8 @@ set(Q8_PUBLIC_HEADERS
   # a scene listing walks.
   render/CFeDrawer.h
   render/BoundedStack.h
+  # How setting up a view's context ended, as the document reports it.
+  render/ContextResult.h
   scene/CZovNode.h
   scene/SceneReader.h
   scene/SceneSource.h

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "materials/COrviMaterial.h"
+#include "platform/Platform.h"
 #include "platform/TextEncoding.h"
 
 namespace q8 {
@@ -38,13 +39,16 @@ QImage ToImage(const RgbPicture& picture) {
 }  // namespace
 
 LibraryPreviews::LibraryPreviews(IPlatform& platform)
-    : library_(std::make_unique<COrviMaterial>(platform, [](RgbPicture&) {})) {}
+    : platform_(platform), library_(std::make_unique<COrviMaterial>([](RgbPicture&) {})) {}
 
 LibraryPreviews::~LibraryPreviews() = default;
 
 bool LibraryPreviews::Open(const std::string& path) {
     path_ = path;
-    open_ = library_->OpenLibrary(path) == 1;
+    const LibraryResult result = library_->Open(path);
+    open_ = result == LibraryResult::Ok;
+    if (const std::string message = library_->OpenFailureMessage(result); !message.empty())
+        platform_.ShowMessage(message);
     return open_;
 }
 

@@ -22,7 +22,7 @@ class LibraryPreviews {
     explicit LibraryPreviews(IPlatform& platform);
     ~LibraryPreviews();
 
-    // True when the library at `path` loaded (failures are reported by the library).
+    // True when the library at `path` loaded; when not, the user is told why.
     bool Open(const std::string& path);
     const std::string& Path() const { return path_; }
 
@@ -45,6 +45,7 @@ class LibraryPreviews {
     QImage PictureByIndex(int k) const;
 
   private:
+    IPlatform& platform_;
     std::unique_ptr<COrviMaterial> library_;
     std::string path_;
     bool open_ = false;

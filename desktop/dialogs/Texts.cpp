@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kMessageFormats[] = {
     kSaveFailedFormat,
     CQ8OrviDoc::kLoadErrorFormat,
-    CQ8OrviDoc::kNotASceneFormat,
+    CQ8OrviDoc::kNotASceneFormat,  // before the foreign model's format, which would take it too
+    CQ8OrviDoc::kForeignLoadErrorFormat,
     COrviMaterial::kLibraryNotFoundFormat,
     COrviMaterial::kMissingFileFormat,
 };

@@ -3,10 +3,12 @@
 // library commands, save as copy and environment files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -19,6 +21,7 @@
 #include "navigation/CStoreVpDlg.h"
 #include "navigation/InputCodes.h"
 #include "platform/EglSurface.h"
+#include "render/CFeDrawer.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -95,6 +98,61 @@ TEST_F(DocumentTest, FailuresNameThePathAndTheLastRecord) {
               (std::vector<std::string>{"Ошибка в " + missing + " (0)!",
                                         "Файл " + missingModel + " не открыт: файл не читается.",
                                         "Ошибка в " + bad + " (42)!"}));
+}
+
+// Bytes this process has read from files so far.
+uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("rchar:", 0) == 0) return std::stoull(line.substr(6));
+    return 0;
+}
+
+TEST_F(DocumentTest, AHugeFileThatIsNoSceneIsRefusedFromItsHeaderByEveryWayOfOpening) {
+    // 1.5 GB that take no disk: a bad header, then a hole.
+    constexpr off_t kHuge = off_t{1500} << 20;
+    const auto sparse = [&](const std::string& name) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << "NOSCENE";
+        EXPECT_EQ(::truncate(path.c_str(), kHuge), 0);
+        return path;
+    };
+    const std::string scene = sparse("huge.q8l");
+    const std::string other = sparse("huge.txt");
+    CFeDrawer drawer(&doc);
+    const struct {
+        const char* way;
+        std::string path;
+        std::function<bool()> open;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"window", scene, [&] { return Open(scene); }, {"Ошибка в " + scene + " (0)!"}},
+        {"window, another name", other, [&] { return Open(other); }, {CQ8OrviDoc::NotASceneMessage(other)}},
+        {"without a view", scene, [&] { return doc.ReadScene(scene, drawer); }, {}},
+    };
+    for (const auto& c : cases) {
+        platform.messages.clear();
+        const uint64_t before = BytesRead();
+        EXPECT_FALSE(c.open()) << c.way;
+        EXPECT_LT(BytesRead() - before, uint64_t{64} << 20) << c.way;
+        EXPECT_EQ(platform.messages, c.messages) << c.way;
+        EXPECT_EQ(doc.LoadErrorMessage(), "Ошибка в " + c.path + " (0)!") << c.way;
+    }
+}
+
+TEST_F(DocumentTest, AViewWithoutAContextIsReportedOnceTheReadingEnded) {
+    class PaletteSurface : public EglSurface {
+      public:
+        PaletteSurface() : EglSurface(kW, kH) {}
+        int ColourDepth() const override { return 8; }
+    } palette;
+    const std::string path = Write(SceneWriter(), "scene.q8l");
+    EXPECT_FALSE(doc.OnOpenDocument(path, &palette, kW, kH));
+    EXPECT_EQ(platform.messages,
+              (std::vector<std::string>{"Работа с палитрой не предусмотрена", "Ошибка в " + path + " (0)!"}));
+    EXPECT_EQ(doc.OpenScene(path, &palette, kW, kH), SceneOpenResult::NoContext);
+    EXPECT_EQ(doc.OpenFailureMessage(SceneOpenResult::NoContext), "Работа с палитрой не предусмотрена");
+    EXPECT_FALSE(view.Ready());
 }
 
 TEST_F(DocumentTest, TheLibraryStepTakesTheScenesOwnThenDeflibOnlyWithAnArgument) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "LibraryWriter.h"
-#include "RecordingPlatform.h"
 #include "TempDir.h"
 #include "materials/COrviMaterial.h"
 #include "navigation/ViewpointFile.h"
@@ -61,11 +60,10 @@ TEST(HostileFiles, PipesAreRefusedWithoutWaitingForAWriter) {
     writer.save(dir.file("lib"));
     ASSERT_EQ(::unlink(dir.file("lib.lbl").c_str()), 0);
     ASSERT_EQ(::mkfifo(dir.file("lib.lbl").c_str(), 0600), 0);
-    test::RecordingPlatform platform;
-    COrviMaterial library(platform, [](RgbPicture&) {});
-    EXPECT_EQ(library.OpenLibrary(dir.file("lib.iml")), 0);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_NE(platform.messages[0].find("lib.lbl"), std::string::npos);
+    COrviMaterial library([](RgbPicture&) {});
+    const LibraryResult result = library.Open(dir.file("lib.iml"));
+    EXPECT_EQ(result, LibraryResult::NoPictures);
+    EXPECT_NE(library.OpenFailureMessage(result).find("lib.lbl"), std::string::npos);
 }
 
 TEST(HostileFiles, TenGigabyteSparseFilesAreReadOnlyAsFarAsTheirDataGoes) {
@@ -78,8 +76,7 @@ TEST(HostileFiles, TenGigabyteSparseFilesAreReadOnlyAsFarAsTheirDataGoes) {
     writer.pictures = {{jpeg}};
     writer.save(dir.file("lib"));
     WriteSparse(dir.file("lib.lbl"), jpeg, kTenGigabytes);
-    test::RecordingPlatform platform;
-    COrviMaterial library(platform, [](RgbPicture&) {});
+    COrviMaterial library([](RgbPicture&) {});
     ASSERT_EQ(library.OpenLibrary(dir.file("lib.iml")), 1);
     ASSERT_EQ(library.LoadMaterialAndPicture(0), 1);
     ASSERT_NE(library.MaterialPicture(0), nullptr);
@@ -115,8 +112,7 @@ TEST(HostileFiles, HugeCountsInSparseIndexFilesAreCapped) {
     writer.save(dir.file("lib"));
     WriteSparse(dir.file("lib.iml"), writer.indexOfMaterials(), kTenGigabytes);
     WriteSparse(dir.file("lib.ibl"), writer.indexOfPictures(), kTenGigabytes);
-    test::RecordingPlatform platform;
-    COrviMaterial library(platform, [](RgbPicture&) {});
+    COrviMaterial library([](RgbPicture&) {});
     ASSERT_EQ(library.OpenLibrary(dir.file("lib.iml")), 1);
     EXPECT_LT(library.MaterialCount(), 1 << 21);
     EXPECT_LT(library.PictureCount(), 1 << 21);

@@ -160,6 +160,8 @@ class LanguageGuiTest : public QObject {
              "The file /x/a.stl was not opened: only Q8L scenes (*.q8l) are read."},
             {FormatMessage(CQ8OrviDoc::kLoadErrorFormat, {"/x/a (2).q8l", "17"}),
              "Error in /x/a (2).q8l (17)!"},
+            {FormatMessage(CQ8OrviDoc::kForeignLoadErrorFormat, {"/x/a.stl", "файл не читается"}),
+             "The file /x/a.stl was not opened: the file cannot be read."},
             {FormatMessage(COrviMaterial::kLibraryNotFoundFormat, {"/lib/walls.iml"}),
              "Material library not found!" + crlf + "/lib/walls.iml"},
             {FormatMessage(COrviMaterial::kMissingFileFormat, {"/lib/walls.ibl"}),

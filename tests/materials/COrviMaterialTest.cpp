@@ -9,7 +9,6 @@
 #include <span>
 
 #include "LibraryWriter.h"
-#include "RecordingPlatform.h"
 #include "materials/COrviMaterial.h"
 #include "materials/LibraryFiles.h"
 #include "render/FitTextureSize.h"
@@ -61,9 +60,8 @@ class MaterialLibrary : public ::testing::Test {
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string base = (dir / "wood").string();
     LibraryWriter writer = FourMaterials();
-    test::RecordingPlatform platform;
     std::vector<TextureSize> fitted;  // sizes handed to the fitter
-    COrviMaterial library{platform, [this](RgbPicture& p) { fitted.push_back({p.width, p.height}); }};
+    COrviMaterial library{[this](RgbPicture& p) { fitted.push_back({p.width, p.height}); }};
 
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
@@ -81,7 +79,6 @@ void ExpectColourNear(const RgbPicture& picture, Rgb expected) {
 
 TEST_F(MaterialLibrary, OpeningReadsBothIndexesAsStored) {
     ASSERT_EQ(save_and_open(), 1);
-    EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(library.IndexFileName(), base + ".iml");
     EXPECT_EQ(library.MaterialCount(), 4);
     EXPECT_EQ(library.PictureCount(), 2);
@@ -115,19 +112,19 @@ TEST_F(MaterialLibrary, TheBasePathEndsAtTheLastDotOfTheFileName) {
         const fs::path libraryBase = dir / c.base;
         fs::create_directories(libraryBase.parent_path());
         writer.save(libraryBase.string());
-        test::RecordingPlatform host;
-        COrviMaterial opened(host, [](RgbPicture&) {});
-        EXPECT_EQ(opened.OpenLibrary((dir / c.opened).string()), 1) << c.opened;
+        COrviMaterial opened([](RgbPicture&) {});
+        EXPECT_EQ(opened.Open((dir / c.opened).string()), LibraryResult::Ok) << c.opened;
         EXPECT_EQ(opened.IndexFileName(), libraryBase.string() + ".iml");
-        EXPECT_TRUE(host.messages.empty()) << c.opened << ": " << host.messages.front();
     }
 }
 
 TEST_F(MaterialLibrary, APathWithoutAnExtensionFailsSilently) {
     fs::create_directories(dir / "my.libs");
     writer.save((dir / "my.libs" / "wood").string());
+    const LibraryResult result = library.Open((dir / "my.libs" / "wood").string());
+    EXPECT_EQ(result, LibraryResult::NoExtension);
+    EXPECT_EQ(library.OpenFailureMessage(result), "");
     EXPECT_EQ(library.OpenLibrary((dir / "my.libs" / "wood").string()), 0);
-    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(MaterialLibrary, EachFailureOfTheFilesIsReportedOnce) {
@@ -178,10 +175,11 @@ TEST_F(MaterialLibrary, EachFailureOfTheFilesIsReportedOnce) {
         LibraryWriter w = FourMaterials();
         w.save(base);
         c.spoil(w, base);
-        test::RecordingPlatform host;
-        COrviMaterial failed(host, [](RgbPicture&) {});
+        COrviMaterial failed([](RgbPicture&) {});
+        const LibraryResult result = failed.Open(base + ".lbl");
+        EXPECT_NE(result, LibraryResult::Ok) << c.name;
+        EXPECT_EQ(failed.OpenFailureMessage(result), c.message) << c.name;
         EXPECT_EQ(failed.OpenLibrary(base + ".lbl"), 0) << c.name;
-        EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.name;
     }
 }
 
@@ -250,7 +248,6 @@ TEST_F(MaterialLibrary, MissingMaterialsAreNotLoaded) {
     // And none at all once the file is gone.
     fs::remove(base + ".lml");
     EXPECT_EQ(library.LoadMaterial(3), 0);
-    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(MaterialLibrary, ParametersAreReadOnFirstUseOnly) {
@@ -325,7 +322,6 @@ TEST_F(MaterialLibrary, BadPicturesLeaveTheMaterialUntextured) {
         EXPECT_EQ(library.MaterialPicture(3), nullptr) << c.name;
     }
     EXPECT_TRUE(fitted.empty());
-    EXPECT_TRUE(platform.messages.empty());
 }
 
 // Streams normally lie one after another, and reading stops at the next
@@ -378,9 +374,8 @@ TEST(MaterialLibraryInMemory, EachPictureIsDecodedOnceFromItsOffsetAndAtTheSizeI
     const Bytes iml = w.indexOfMaterials(), ibl = w.indexOfPictures(), lml = w.materialParameters(),
                 lbl = w.pictureData();
     int decodes = 0;
-    test::RecordingPlatform platform;
     std::vector<TextureSize> fitted;
-    COrviMaterial library(platform, [&](RgbPicture& p) { fitted.push_back({p.width, p.height}); });
+    COrviMaterial library([&](RgbPicture& p) { fitted.push_back({p.width, p.height}); });
     ASSERT_EQ(
         library.OpenLibrary("mem", std::make_unique<CountingFiles>(
                                        std::array<std::span<const uint8_t>, 4>{iml, ibl, lml, lbl}, decodes)),

@@ -2,12 +2,15 @@
 // Perspective, zoom window and zoom history arithmetic of the context.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 #include "GlScene.h"
 #include "math/CWV.h"
 #include "render/GL.h"
+#include "scene/SceneReader.h"
 
 namespace q8 {
 namespace {
@@ -140,22 +143,49 @@ TEST(Projection, WindowToViewportMapUsesOneScale) {
     EXPECT_DOUBLE_EQ(std::fabs(map.Kx()), 1);
 }
 
-TEST(Projection, ContextFailuresGiveTheirMessage) {
-    // A screen of 8 bits or fewer per pixel cannot be used.
+TEST(Projection, AContextFailureWaitsForTheReadingAndLeavesTheMessageToTheHost) {
+    // A screen of 8 bits or fewer per pixel cannot be used; the reading
+    // goes on until the context has failed.
     class PaletteSurface : public EglSurface {
       public:
         PaletteSurface() : EglSurface(10, 10) {}
-        int ColourDepth() const override { return 8; }
+        int ColourDepth() const override {
+            asked = true;
+            return 8;
+        }
+        mutable std::atomic<bool> asked{false};
     } surface;
     test::RecordingPlatform platform;
     COpenGL gl(platform, {});
     CQ8OrviDoc doc;
     const auto bytes = Stage(1.0).bytes();
-    SceneSource source(bytes);
-    EXPECT_FALSE(gl.Create(source, &surface, &doc));
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0], "Работа с палитрой не предусмотрена");
+    std::atomic<bool> read{false};
+    const SceneLoader load = [&](SceneData& document, CZovNode& root) {
+        while (!surface.asked) std::this_thread::yield();
+        SceneSource source(bytes);
+        read = LoadScene(source, document, root);
+        return read.load();
+    };
+    EXPECT_FALSE(gl.Create(load, &surface, &doc));
+    EXPECT_TRUE(read);  // Create returned only once the reading had ended
+    EXPECT_EQ(gl.ContextFailure(), ContextResult::PaletteDisplay);
+    EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(gl.HasContext());
+}
+
+TEST(Projection, EveryContextFailureHasItsMessage) {
+    const struct {
+        ContextResult result;
+        const char* message;
+    } cases[] = {
+        {ContextResult::Ok, ""},
+        {ContextResult::PaletteDisplay, "Работа с палитрой не предусмотрена"},
+        {ContextResult::ChoosePixelFormat, "ChoosePixelFormat::Error"},
+        {ContextResult::SetPixelFormat, "SetPixelFormat::Error"},
+        {ContextResult::CreateContext, "wglCreateContext::Error"},
+        {ContextResult::MakeCurrent, "wglMakeCurrent::Error"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(ContextResultText(c.result), c.message);
 }
 
 }  // namespace

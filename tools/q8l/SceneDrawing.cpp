@@ -10,8 +10,6 @@
 #include "formats/PngEncode.h"
 #include "photo/PhotoTracer.h"
 #include "platform/EglSurface.h"
-#include "platform/FileBytes.h"
-#include "scene/SceneReader.h"
 #include "view/CQ8OrviView.h"
 
 namespace q8 {
@@ -65,25 +63,14 @@ bool DrawScene(const DrawingRequest& request, RgbaImage& image, std::string& err
     ProgramValues values;
     CQ8OrviDoc doc;
     doc.ConfineToSceneFolder(request.untrusted);
-    const bool foreign = CQ8OrviDoc::IsForeignModelFile(request.scene);
-    FileBytes file;
-    if (!foreign && !ReadSceneFile(request.scene, file)) {
-        error = "Ошибка в " + request.scene + " (0)!";
-        return false;
-    }
     EglSurface surface(request.width, request.height);
     CQ8OrviView view(doc, platform, settings);
     doc.Connect(platform, values, &view, warnMissing);
-    SceneSource source(file.bytes());
-    doc.SetPathName(request.scene);
-    const int shown = foreign
-                          ? view.InitScene(doc.ForeignSceneLoader(), &surface, request.width, request.height)
-                          : view.InitScene(source, 1, &surface, request.width, request.height);
-    if (!shown) {
-        if (view.SceneReadFailed()) error = doc.LoadErrorMessage();
+    if (const SceneOpenResult result = doc.OpenScene(request.scene, &surface, request.width, request.height);
+        result != SceneOpenResult::Ok) {
+        error = doc.OpenFailureMessage(result);
         return false;
     }
-    file = {};  // the scene holds what it needs; the bytes would only add to the peak
     if (!PrepareDocument(doc, platform, request.sources, warnMissing, error)) return false;
     if (request.placeView) request.placeView(view);
     if (request.photoSamples > 0)

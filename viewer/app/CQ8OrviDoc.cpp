@@ -34,6 +34,7 @@ constexpr const char* kEnvironmentFilter = "Среда сцены (*.env)|*.env|
 constexpr const char* kSceneRowText = "файлы q8l (*.q8l)";
 constexpr const char* kAllFilesRow = "All Files|*.*||";
 constexpr const char* kNotASceneFileReason = "открытый файл не является сценой Q8L";
+constexpr const char* kMissingMaterialMessage = "Для сцены не хватает одного из материалов!";
 constexpr const char* kAttachLibraryTitle = "Присоединить библиотеку материалов";
 constexpr const char* kWriteEnvironmentTitle = "Записать среду сцены";
 constexpr const char* kReadEnvironmentTitle = "Прочитать среду сцены";
@@ -53,6 +54,15 @@ std::filesystem::path SceneFolder(const std::string& scenePath) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// Opens the library at `path`; when it does not open, tells the user why.
+bool OpenLibraryTelling(COrviMaterial& library, const std::string& path, IPlatform& platform) {
+    const LibraryResult result = library.Open(path);
+    if (result == LibraryResult::Ok) return true;
+    if (const std::string message = library.OpenFailureMessage(result); !message.empty())
+        platform.ShowMessage(message);
+    return false;
+}
+
 }  // namespace
 
 CQ8OrviDoc::CQ8OrviDoc() = default;
@@ -70,34 +80,68 @@ void CQ8OrviDoc::Connect(IPlatform& platform, ProgramValues& values, CQ8OrviView
 bool CQ8OrviDoc::OnOpenDocument(const std::string& path, IGlSurface* surface, int clientWidth,
                                 int clientHeight) {
     if (view_ == nullptr || platform_ == nullptr || values_ == nullptr) return false;
+    // The open dialog offers every file, but only scenes and models are read;
+    // a file of another name is refused unread.
+    if (!IsForeignModelFile(path) && LowerNameSuffix(path) != "q8l") {
+        StartReading(path);
+        platform_->ShowMessage(OpenRegularFile(path) ? NotASceneMessage(path) : LoadErrorMessage());
+        return false;
+    }
+    const SceneOpenResult result = OpenScene(path, surface, clientWidth, clientHeight);
+    if (result == SceneOpenResult::Ok) {
+        // A model of another program names no library.
+        if (foreign_) return true;
+        values_->currentLibraryPath = ResolveScenePath(materialLibraryName);
+        AttachSceneLibrary();
+        return true;
+    }
+    platform_->ShowMessage(OpenFailureMessage(result));
+    // A scene file whose view got no context has always been reported as unread too.
+    if (result == SceneOpenResult::NoContext && !foreign_) platform_->ShowMessage(LoadErrorMessage());
+    return false;
+}
+
+SceneOpenResult CQ8OrviDoc::OpenScene(const std::string& path, IGlSurface* surface, int clientWidth,
+                                      int clientHeight) {
+    if (view_ == nullptr) return SceneOpenResult::CannotRead;
+    SceneLoader load;
+    if (!BeginRead(path, load)) return SceneOpenResult::CannotRead;
+    if (view_->InitScene(load, surface, clientWidth, clientHeight)) return SceneOpenResult::Ok;
+    return view_->ContextFailure() != ContextResult::Ok ? SceneOpenResult::NoContext : SceneOpenResult::ReadFailed;
+}
+
+std::string CQ8OrviDoc::OpenFailureMessage(SceneOpenResult result) const {
+    switch (result) {
+        case SceneOpenResult::NoContext:
+            return view_ != nullptr ? ContextResultText(view_->ContextFailure()) : "";
+        case SceneOpenResult::Ok:
+        case SceneOpenResult::CannotRead:
+        case SceneOpenResult::ReadFailed:
+            break;
+    }
+    return LoadErrorMessage();
+}
+
+void CQ8OrviDoc::StartReading(const std::string& path) {
     path_ = path;
     lastRecordId = 0;
-    foreign_ = false;  // a document may be opened again with another file
+    // A document may be opened again with another file.
+    foreign_ = false;
     foreignError_.clear();
+}
+
+bool CQ8OrviDoc::BeginRead(const std::string& path, SceneLoader& load) {
+    StartReading(path);
     if (IsForeignModelFile(path)) {
-        if (!view_->InitScene(ForeignSceneLoader(), surface, clientWidth, clientHeight)) {
-            if (view_->SceneReadFailed()) platform_->ShowMessage(LoadErrorMessage());
-            return false;
-        }
-        return true;  // a model of another program names no library
+        load = ForeignSceneLoader();
+        return true;
     }
-    FileBytes file;
-    if (!ReadWholeFile(path, file)) {
-        platform_->ShowMessage(LoadErrorMessage());
-        return false;
-    }
-    // The open dialog offers STL and WRL files, but only scenes are read.
-    if (LowerNameSuffix(path) != "q8l") {
-        platform_->ShowMessage(NotASceneMessage(path));
-        return false;
-    }
-    SceneSource source(file.bytes());
-    if (!view_->InitScene(source, 1, surface, clientWidth, clientHeight)) {
-        platform_->ShowMessage(LoadErrorMessage());
-        return false;
-    }
-    values_->currentLibraryPath = ResolveScenePath(materialLibraryName);
-    AttachSceneLibrary();
+    auto bytes = std::make_shared<FileBytes>();
+    if (!ReadSceneFile(path, *bytes)) return false;
+    load = [bytes](SceneData& document, CZovNode& root) {
+        SceneSource source(bytes->bytes());
+        return LoadScene(source, document, root);
+    };
     return true;
 }
 
@@ -180,8 +224,8 @@ void CQ8OrviDoc::AttachLibraryCommand() {
 void CQ8OrviDoc::EditLibraryCommand() {
     const std::string name = library_->IndexFileName();
     {  // the copy open for editing is closed before the library is read anew
-        COrviMaterial editing(*platform_, FitTextureSize);
-        if (editing.OpenLibrary(name) != 1) return;
+        COrviMaterial editing(FitTextureSize);
+        if (!OpenLibraryTelling(editing, name, *platform_)) return;
         platform_->RunMaterialListDialog(editing, 0);
     }
     // The dialog may have changed the files: load the library anew.
@@ -289,23 +333,16 @@ EnvironmentResult CQ8OrviDoc::ReadEnvironment(const std::string& path) {
     const EnvironmentResult result = ReadEnvironmentFile(path, header, environment);
     if (result != EnvironmentResult::Ok) return result;
     ApplyEnvironment(environment, *this);
-    if (Connected()) Drawer()->BindAll(*platform_, warnMissing_);
+    if (Connected()) BindAll(*platform_, *Drawer(), warnMissing_);
     LoadNamedPicture();
     Repaint();
     return result;
 }
 
 bool CQ8OrviDoc::ReadScene(const std::string& path, CFeDrawer& drawer) {
-    path_ = path;
-    lastRecordId = 0;
     drawer_ = &drawer;
-    foreign_ = false;
-    foreignError_.clear();
-    if (IsForeignModelFile(path)) return drawer.LoadScene(ForeignSceneLoader());
-    FileBytes file;
-    if (!ReadSceneFile(path, file)) return false;
-    SceneSource source(file.bytes());
-    return drawer.LoadScene(source);
+    SceneLoader load;
+    return BeginRead(path, load) && drawer.LoadScene(load);
 }
 
 std::string CQ8OrviDoc::NotASceneMessage(const std::string& path) {
@@ -344,13 +381,17 @@ int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeD
                               const std::function<void(RgbPicture&)>& fitPicture) {
     DetachLibrary(drawer);
     if (confinedToSceneFolder_ && !LibraryStaysInSceneFolder(path)) return 0;
-    auto library = std::make_unique<COrviMaterial>(platform, fitPicture ? fitPicture : FitTextureSize);
-    if (library->OpenLibrary(path) != 1) return 0;
+    auto library = std::make_unique<COrviMaterial>(fitPicture ? fitPicture : FitTextureSize);
+    if (!OpenLibraryTelling(*library, path, platform)) return 0;
     library_ = std::move(library);
     materialLibrary = library_.get();
     ++libraryGeneration;
-    drawer.BindAll(platform, warnMissing);
+    BindAll(platform, drawer, warnMissing);
     return 1;
+}
+
+void CQ8OrviDoc::BindAll(IPlatform& platform, CFeDrawer& drawer, bool warnMissing) {
+    if (!drawer.BindAll() && warnMissing) platform.ShowMessage(kMissingMaterialMessage);
 }
 
 void CQ8OrviDoc::DetachLibrary(CFeDrawer& drawer) {

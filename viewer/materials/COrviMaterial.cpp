@@ -56,70 +56,82 @@ IndexRead ReadIndexFile(const LibraryFiles& files, const std::string& extension,
 
 }  // namespace
 
-COrviMaterial::COrviMaterial(IPlatform& platform, PictureFitter fitPicture)
-    : platform_(platform), fitPicture_(std::move(fitPicture)) {}
+COrviMaterial::COrviMaterial(PictureFitter fitPicture) : fitPicture_(std::move(fitPicture)) {}
 
 COrviMaterial::~COrviMaterial() = default;
 
 int COrviMaterial::OpenLibrary(const std::string& path) {
+    return Open(path) == LibraryResult::Ok ? 1 : 0;
+}
+
+int COrviMaterial::OpenLibrary(const std::string& basePath, std::unique_ptr<LibraryFiles> files) {
+    return Open(basePath, std::move(files)) == LibraryResult::Ok ? 1 : 0;
+}
+
+LibraryResult COrviMaterial::Open(const std::string& path) {
     const std::optional<std::string> base = BasePath(path);
     if (!base) {
         materials_.clear();
         pictures_.clear();
         basePath_.clear();
-        return 0;
+        return LibraryResult::NoExtension;
     }
-    return OpenLibrary(*base, std::make_unique<DiskLibraryFiles>(*base));
+    return Open(*base, std::make_unique<DiskLibraryFiles>(*base));
 }
 
-int COrviMaterial::OpenLibrary(const std::string& basePath, std::unique_ptr<LibraryFiles> files) {
+LibraryResult COrviMaterial::Open(const std::string& basePath, std::unique_ptr<LibraryFiles> files) {
     materials_.clear();
     pictures_.clear();
     basePath_ = basePath;
     files_ = std::move(files);
-    return ReadMaterialIndex() && ReadPictureIndex() && CheckFileExists(".lml") && CheckFileExists(".lbl")
-               ? 1
-               : 0;
+    return ReadIndexes();
+}
+
+LibraryResult COrviMaterial::ReadIndexes() {
+    switch (ReadIndexFile(*files_, ".iml", materialHeader_, materials_)) {
+        case IndexRead::kOk:
+            break;
+        case IndexRead::kCannotOpen:
+            return LibraryResult::NoMaterialIndex;
+        case IndexRead::kBadFormat:
+            return LibraryResult::BadMaterialIndex;
+    }
+    switch (ReadIndexFile(*files_, ".ibl", pictureHeader_, pictures_)) {
+        case IndexRead::kOk:
+            break;
+        case IndexRead::kCannotOpen:
+            return LibraryResult::NoPictureIndex;
+        case IndexRead::kBadFormat:
+            return LibraryResult::BadPictureIndex;
+    }
+    if (!files_->Exists(".lml")) return LibraryResult::NoParameters;
+    if (!files_->Exists(".lbl")) return LibraryResult::NoPictures;
+    return LibraryResult::Ok;
+}
+
+std::string COrviMaterial::OpenFailureMessage(LibraryResult result) const {
+    switch (result) {
+        case LibraryResult::Ok:
+        case LibraryResult::NoExtension:
+            return "";
+        case LibraryResult::NoMaterialIndex:
+            return FormatMessage(kLibraryNotFoundFormat, {FileName(".iml")});
+        case LibraryResult::BadMaterialIndex:
+            return kBadMaterialIndex;
+        case LibraryResult::NoPictureIndex:
+            return FormatMessage(kMissingFileFormat, {FileName(".ibl")});
+        case LibraryResult::BadPictureIndex:
+            return kBadPictureIndex;
+        case LibraryResult::NoParameters:
+            return FormatMessage(kMissingFileFormat, {FileName(".lml")});
+        case LibraryResult::NoPictures:
+            return FormatMessage(kMissingFileFormat, {FileName(".lbl")});
+    }
+    return "";
 }
 
 std::string COrviMaterial::IndexFileName() const {
     return FileName(".iml");
-}
-
-bool COrviMaterial::ReadMaterialIndex() {
-    const std::string name = FileName(".iml");
-    switch (ReadIndexFile(*files_, ".iml", materialHeader_, materials_)) {
-        case IndexRead::kOk:
-            return true;
-        case IndexRead::kCannotOpen:
-            platform_.ShowMessage(FormatMessage(kLibraryNotFoundFormat, {name}));
-            return false;
-        case IndexRead::kBadFormat:
-            platform_.ShowMessage(kBadMaterialIndex);
-            return false;
-    }
-    return false;
-}
-
-bool COrviMaterial::ReadPictureIndex() {
-    const std::string name = FileName(".ibl");
-    switch (ReadIndexFile(*files_, ".ibl", pictureHeader_, pictures_)) {
-        case IndexRead::kOk:
-            return true;
-        case IndexRead::kCannotOpen:
-            platform_.ShowMessage(FormatMessage(kMissingFileFormat, {name}));
-            return false;
-        case IndexRead::kBadFormat:
-            platform_.ShowMessage(kBadPictureIndex);
-            return false;
-    }
-    return false;
-}
-
-bool COrviMaterial::CheckFileExists(const std::string& extension) {
-    if (files_->Exists(extension)) return true;
-    platform_.ShowMessage(FormatMessage(kMissingFileFormat, {FileName(extension)}));
-    return false;
 }
 
 int COrviMaterial::LoadMaterial(int i) {

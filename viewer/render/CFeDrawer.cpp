@@ -38,9 +38,8 @@ void CFeDrawer::SetDetail(std::shared_ptr<const DetailData> detail, int level, b
     moving_ = moving;
 }
 
-void CFeDrawer::BindAll(IPlatform& platform, bool warnMissing) {
-    if (!BindMaterials(root_) && warnMissing)
-        platform.ShowMessage("Для сцены не хватает одного из материалов!");
+bool CFeDrawer::BindAll() {
+    return BindMaterials(root_);
 }
 
 bool CFeDrawer::WriteRecord(const NodeRecord& record) {

@@ -26,9 +26,22 @@ COpenGL::~COpenGL() {
     Destroy();
 }
 
-bool COpenGL::Fail(const char* message) {
-    platform_.ShowMessage(message);
-    return false;
+const char* ContextResultText(ContextResult result) {
+    switch (result) {
+        case ContextResult::Ok:
+            return "";
+        case ContextResult::PaletteDisplay:
+            return "Работа с палитрой не предусмотрена";
+        case ContextResult::ChoosePixelFormat:
+            return "ChoosePixelFormat::Error";
+        case ContextResult::SetPixelFormat:
+            return "SetPixelFormat::Error";
+        case ContextResult::CreateContext:
+            return "wglCreateContext::Error";
+        case ContextResult::MakeCurrent:
+            return "wglMakeCurrent::Error";
+    }
+    return "";
 }
 
 bool COpenGL::Create(SceneSource& file, IGlSurface* surface, SceneData* document) {
@@ -48,33 +61,35 @@ bool COpenGL::Create(const SceneLoader& loader, IGlSurface* surface, SceneData* 
     } catch (const std::system_error&) {
         loaded = std::async(std::launch::deferred, load);  // no thread to be had
     }
-    const bool context = SetUpContext(surface);
+    contextResult_ = SetUpContext(surface);
     const bool read = loaded.get();
-    if (!context || !read) return false;
+    if (contextResult_ != ContextResult::Ok || !read) return false;
     drawer_ = std::move(drawer);
     drawer_->UseGlResources(&resources_);
     return true;
 }
 
 bool COpenGL::AttachSurface(IGlSurface* surface) {
-    if (surface_ != nullptr || !SetUpContext(surface)) return false;
+    if (surface_ != nullptr) return false;
+    contextResult_ = SetUpContext(surface);
+    if (contextResult_ != ContextResult::Ok) return false;
     // The projection is loaded anew by every frame; the viewport is the context's own.
     if (width_ > 0 && height_ > 0) glViewport(0, 0, width_, height_);
     glMatrixMode(GL_MODELVIEW);
     return true;
 }
 
-bool COpenGL::SetUpContext(IGlSurface* surface) {
-    if (surface->ColourDepth() <= 8) return Fail("Работа с палитрой не предусмотрена");
+ContextResult COpenGL::SetUpContext(IGlSurface* surface) {
+    if (surface->ColourDepth() <= 8) return ContextResult::PaletteDisplay;
     switch (surface->Setup()) {
         case GlSetupStep::ChoosePixelFormat:
-            return Fail("ChoosePixelFormat::Error");
+            return ContextResult::ChoosePixelFormat;
         case GlSetupStep::SetPixelFormat:
-            return Fail("SetPixelFormat::Error");
+            return ContextResult::SetPixelFormat;
         case GlSetupStep::CreateContext:
-            return Fail("wglCreateContext::Error");
+            return ContextResult::CreateContext;
         case GlSetupStep::MakeCurrent:
-            return Fail("wglMakeCurrent::Error");
+            return ContextResult::MakeCurrent;
         case GlSetupStep::Ok:
             break;
     }
@@ -83,7 +98,7 @@ bool COpenGL::SetUpContext(IGlSurface* surface) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    return true;
+    return ContextResult::Ok;
 }
 
 void COpenGL::Destroy() {

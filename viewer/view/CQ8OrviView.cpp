@@ -41,6 +41,7 @@ int CQ8OrviView::InitScene(const SceneLoader& load, IGlSurface* surface, int cli
     auto gl = std::make_unique<COpenGL>(platform_, settings_);
     if (!gl->Create(load, surface, &document_)) {
         sceneReadFailed_ = gl->HasContext();
+        contextFailure_ = gl->ContextFailure();
         gl->Destroy();
         return 0;
     }

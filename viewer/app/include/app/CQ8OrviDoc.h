@@ -30,6 +30,9 @@ enum DocumentCommand : int {
     kCmdSaveCopyAs = 57604,
 };
 
+// How opening a file as the scene of a view ended.
+enum class SceneOpenResult { Ok, CannotRead, NoContext, ReadFailed };
+
 // What an export carries beside the scene: the stored viewpoints as
 // cameras, the shape of their pictures and the scene's unit.
 struct ExportRequest {
@@ -57,13 +60,21 @@ class CQ8OrviDoc : public SceneData {
     // `surface`) and attaches its library; false, with the user's message
     // where one is due, when the scene is not shown.
     bool OnOpenDocument(const std::string& path, IGlSurface* surface, int clientWidth, int clientHeight);
+    // The one way a host shows a file as the document's scene in its view:
+    // a scene file is read through ReadSceneFile, so a file that is no scene
+    // costs only its header whatever its size; a model of another program is
+    // read by its own reader. Attaches no library and tells the user nothing.
+    SceneOpenResult OpenScene(const std::string& path, IGlSurface* surface, int clientWidth, int clientHeight);
+    // The user's message for an OpenScene that failed.
+    std::string OpenFailureMessage(SceneOpenResult result) const;
     // Checks that the scene file could be written, and writes nothing.
     bool OnSaveDocument(const std::string& path);
 
     void Command(int id);
     bool CommandEnabled(int id) const;
 
-    // Reads the scene file at `path` into this document and the drawer's tree.
+    // Reads the file at `path` into this document and the drawer's tree, as
+    // OpenScene does without a view; LoadErrorMessage says why not.
     bool ReadScene(const std::string& path, CFeDrawer& drawer);
     // The user's message for a failed read: the path and the last record id.
     static constexpr const char* kLoadErrorFormat = "Ошибка в %1 (%2)!";
@@ -147,6 +158,14 @@ class CQ8OrviDoc : public SceneData {
     bool Connected() const { return platform_ != nullptr && Drawer() != nullptr; }
     int AttachLibrary(const std::string& path);
     bool LibraryStaysInSceneFolder(const std::string& indexFile) const;
+    // The document names `path` and keeps nothing of an earlier file's reading.
+    void StartReading(const std::string& path);
+    // Binds the bodies to the library; when one is missing and `warnMissing` is set, says so.
+    static void BindAll(IPlatform& platform, CFeDrawer& drawer, bool warnMissing);
+    // Starts reading the file at `path` as this document's scene: a scene
+    // file's bytes are read now and kept by the loader, a model of another
+    // program is read by its loader. False when the file cannot be read.
+    bool BeginRead(const std::string& path, SceneLoader& load);
     void Repaint();
 
     std::string path_;

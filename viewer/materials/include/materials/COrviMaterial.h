@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "materials/LibraryRecords.h"
-#include "platform/Platform.h"
 #include "scene/RgbPicture.h"
 
 namespace q8 {
@@ -16,6 +15,18 @@ class LibraryFiles;
 
 // Material pictures are drawn at most this many pixels along either side.
 inline constexpr int kMaxTextureSide = 128;
+
+// How opening a library ended: the file at fault and what is wrong with it.
+enum class LibraryResult {
+    Ok,
+    NoExtension,       // the path names no file of a library
+    NoMaterialIndex,   // ".iml"
+    BadMaterialIndex,
+    NoPictureIndex,    // ".ibl"
+    BadPictureIndex,
+    NoParameters,      // ".lml"
+    NoPictures,        // ".lbl"
+};
 
 // One material library: four files sharing a base path. The two index files
 // are read by OpenLibrary; material parameters (".lml") and pictures (".lbl")
@@ -34,18 +45,23 @@ class COrviMaterial {
     // Without a fitter pictures keep their decoded size. The document's
     // libraries fit with GLU (render/FitTextureSize): their pictures must then
     // be loaded while a GL context is current.
-    explicit COrviMaterial(IPlatform& platform, PictureFitter fitPicture = {});
+    explicit COrviMaterial(PictureFitter fitPicture = {});
     ~COrviMaterial();
     COrviMaterial(const COrviMaterial&) = delete;
     COrviMaterial& operator=(const COrviMaterial&) = delete;
 
     // Loads the indexes of the library that `path` names (any of its four
-    // files, or its base path with some extension); 1 on success, 0 on
-    // failure, reported to the user except for a path without an extension.
-    int OpenLibrary(const std::string& path);
+    // files, or its base path with some extension).
+    LibraryResult Open(const std::string& path);
     // The same over files from elsewhere (held in memory, say); `basePath`
     // names them in messages.
+    LibraryResult Open(const std::string& basePath, std::unique_ptr<LibraryFiles> files);
+    // Open as 1 on success and 0 on failure.
+    int OpenLibrary(const std::string& path);
     int OpenLibrary(const std::string& basePath, std::unique_ptr<LibraryFiles> files);
+    // The user's message for a library that did not open, naming the file at
+    // fault; empty for Ok and for a path without an extension, which fails silently.
+    std::string OpenFailureMessage(LibraryResult result) const;
     // The base path + ".iml".
     std::string IndexFileName() const;
 
@@ -74,14 +90,11 @@ class COrviMaterial {
     const PIC_LIB_HEADER& PictureHeader() const { return pictureHeader_; }
 
   private:
-    bool ReadMaterialIndex();
-    bool ReadPictureIndex();
-    bool CheckFileExists(const std::string& extension);
+    LibraryResult ReadIndexes();
     std::string FileName(const std::string& extension) const { return basePath_ + extension; }
     // The 0-based picture of material `i`, or -1 when it has none.
     int PictureSlotOf(int i) const;
 
-    IPlatform& platform_;
     PictureFitter fitPicture_;
     std::vector<MAT_IDX> materials_;
     std::vector<PIC_IDX> pictures_;

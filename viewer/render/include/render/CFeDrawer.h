@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Platform.h"
 #include "render/BoundedStack.h"
 #include "scene/CZovNode.h"
 #include "scene/SceneSource.h"
@@ -47,9 +46,8 @@ class CFeDrawer {
     // The GL objects of the current context (not owned); without them texts
     // and textures are left out.
     void UseGlResources(GlResources* resources) { resources_ = resources; }
-    // Binds every body to its library material; when one is missing and
-    // `warnMissing` is set, says so.
-    void BindAll(IPlatform& platform, bool warnMissing);
+    // Binds every body to its library material; false when one is missing.
+    bool BindAll();
 
     void DrawScene(int mode);
     void DrawAxes(int width, int height);

@@ -14,6 +14,7 @@
 #include "render/BoundedStack.h"
 #include "render/CFeDrawer.h"
 #include "render/CameraView.h"
+#include "render/ContextResult.h"
 #include "render/DetailChooser.h"
 #include "render/GlResources.h"
 #include "render/MotionDetail.h"
@@ -48,7 +49,9 @@ class COpenGL {
     COpenGL(const COpenGL&) = delete;
     COpenGL& operator=(const COpenGL&) = delete;
 
-    // Sets up the context on `surface` (not owned) and reads the scene.
+    // Sets up the context on `surface` (not owned) while a second thread
+    // reads the scene, and waits for the reading to end; true when both
+    // worked. After a failure ContextFailure tells whether the context did.
     bool Create(SceneSource& file, IGlSurface* surface, SceneData* document);
     bool Create(const SceneLoader& load, IGlSurface* surface, SceneData* document);
     void Destroy();
@@ -103,13 +106,14 @@ class COpenGL {
 
     // After a failed Create: true when the context was made and the scene read failed.
     bool HasContext() const { return surface_ != nullptr; }
+    // Why the last Create or AttachSurface made no context; Ok when it made one.
+    ContextResult ContextFailure() const { return contextResult_; }
     CFeDrawer* Drawer() { return drawer_.get(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
   private:
-    bool Fail(const char* message);
-    bool SetUpContext(IGlSurface* surface);
+    ContextResult SetUpContext(IGlSurface* surface);
     // Loads the rotator's camera into the model-view matrix.
     void LoadCamera() const;
     // The zoom window's part of the projection for a viewport; the frustum follows it.
@@ -118,6 +122,7 @@ class COpenGL {
     IPlatform& platform_;
     PreferSettings settings_;
     SceneData* document_ = nullptr;
+    ContextResult contextResult_ = ContextResult::Ok;
     GlResources resources_;  // before the drawer, which borrows it
     std::unique_ptr<CFeDrawer> drawer_;
     IGlSurface* surface_ = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/PreferSettings.h"
 #include "render/CFeDrawer.h"
+#include "render/ContextResult.h"
 #include "view/FillCommands.h"
 
 namespace q8 {
@@ -89,6 +90,8 @@ class CQ8OrviView {
     bool Ready() const { return ready_; }
     // After InitScene failed: true when the context was made and the scene could not be read.
     bool SceneReadFailed() const { return sceneReadFailed_; }
+    // After InitScene failed: why no context was made, Ok when one was.
+    ContextResult ContextFailure() const { return contextFailure_; }
     bool Frozen() const { return frozen_; }
     const RgbaImage& Snapshot() const { return snapshot_; }
     // True while the host shows the snapshot in place of the surface: only a
@@ -153,6 +156,7 @@ class CQ8OrviView {
     CWRotator walk_;
     bool ready_ = false;
     bool sceneReadFailed_ = false;
+    ContextResult contextFailure_ = ContextResult::Ok;
     int width_ = 0, height_ = 0;
     int lastX_ = 0, lastY_ = 0;
     bool leftDrag_ = false;
