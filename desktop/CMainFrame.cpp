@@ -22,6 +22,7 @@
 #include "DialogCommon.h"
 #include "DialogHost.h"
 #include "QtPlatform.h"
+#include "view/CQ8OrviView.h"
 #include "WindowGl.h"
 #include "app/CQ8OrviDoc.h"
 #include "app/RecentFileLabels.h"
@@ -201,6 +202,13 @@ void CMainFrame::RouteDocumentCommand(int id) {
 
 void CMainFrame::RunViewCommand(int id) {
     if (CChildFrame* child = ActiveChild()) child->ViewWidget().RunCommand(id);
+}
+
+void CMainFrame::ShowDriverReport() {
+    CChildFrame* child = ActiveChild();
+    if (child == nullptr) return;
+    const std::string report = child->View().DriverReport();
+    if (!report.empty()) app_.Platform().ShowMessage(report, MessageButtons::Ok, MessageKind::Information);
 }
 
 void CMainFrame::PanelCommand(int id) {

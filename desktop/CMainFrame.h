@@ -57,6 +57,8 @@ class CMainFrame : public QMainWindow {
     void ShowSceneMenu(bool shown);
     void UpdateCommandStates();
     void RunViewCommand(int id);
+    // The extensions box of the active scene's context.
+    void ShowDriverReport();
     void PanelCommand(int id);
     void EditAnyLibrary();
     void ChildrenChanged();

@@ -236,7 +236,7 @@ const std::vector<CMainFrame::MenuSpec>& CMainFrame::Menus() {
               .standardShortcut = QKeySequence::HelpContents},
              {.id = kCmdExtensions,
               .text = "Наличие расширителей",
-              .run = view,
+              .run = [](CMainFrame& f, int) { f.ShowDriverReport(); },
               .enabled = viewEnabled,
               .flags = kSceneOnly},
              {},

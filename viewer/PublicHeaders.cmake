@@ -54,7 +54,7 @@ set(Q8_PUBLIC_HEADERS
   navigation/VectorView.h
   navigation/ViewpointFile.h
   navigation/ViewpointList.h
-  render/CameraApplier.h
+  render/CameraView.h
   # A material library and its records, as a scene listing, the library
   # dialog and the fill panel show them.
   materials/COrviMaterial.h

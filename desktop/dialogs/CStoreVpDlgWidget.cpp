@@ -13,8 +13,21 @@
 
 #include "DialogCommon.h"
 #include "navigation/CStoreVpDlg.h"
+#include "platform/Platform.h"
 
 namespace q8 {
+
+namespace {
+
+// Shows what became of a file the list was opened from or saved to, where
+// there is something to tell.
+bool Tell(CStoreVpDlg& model, CStoreVpDlg::FileResult result) {
+    const std::string text = model.ResultText(result);
+    if (!text.empty()) model.Platform().ShowMessage(text);
+    return result == CStoreVpDlg::FileResult::Done;
+}
+
+}  // namespace
 
 CStoreVpDlgWidget::CStoreVpDlgWidget(CStoreVpDlg& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowTitle(Text(CStoreVpDlg::kTitle));
@@ -27,8 +40,8 @@ CStoreVpDlgWidget::CStoreVpDlgWidget(CStoreVpDlg& model, QWidget* parent) : QDia
         std::function<bool(CStoreVpDlg&)> action;
     };
     const ButtonSpec specs[] = {
-        {"open", CStoreVpDlg::kOpenTooltip, [](CStoreVpDlg& m) { return m.Load(); }},
-        {"save", CStoreVpDlg::kSaveTooltip, [](CStoreVpDlg& m) { return m.Save(); }},
+        {"open", CStoreVpDlg::kOpenTooltip, [](CStoreVpDlg& m) { return Tell(m, m.Load()); }},
+        {"save", CStoreVpDlg::kSaveTooltip, [](CStoreVpDlg& m) { return Tell(m, m.Save()); }},
         {"delete", CStoreVpDlg::kDeleteTooltip, [](CStoreVpDlg& m) { return m.Delete(); }},
         {"delete-all", CStoreVpDlg::kDeleteAllTooltip, [](CStoreVpDlg& m) { return m.DeleteAll(); }}};
     for (const ButtonSpec& spec : specs) {

@@ -171,7 +171,7 @@ TEST_F(StoreVpDlgTest, LoadAsksForAViewpointFileAndReplacesTheWholeList) {
     platform.fileAnswers.push_back(dir.file("two.lvp"));
     CStoreVpDlg dlg(list, platform, "/libs/");
     dlg.Click(3, 0);
-    EXPECT_TRUE(dlg.Load());
+    EXPECT_EQ(dlg.Load(), CStoreVpDlg::FileResult::Done);
 
     ASSERT_EQ(platform.fileRequests.size(), 1u);
     const FileDialogRequest& r = platform.fileRequests[0];
@@ -192,11 +192,20 @@ TEST_F(StoreVpDlgTest, LoadFailuresKeepTheList) {
     WriteBytes(dir.file("bad.lvp"), ViewpointFileBytes("ORVILVP_V1.0X", 1, SampleList(1)));
     platform.fileAnswers = {std::nullopt, dir.file("missing.lvp"), dir.file("bad.lvp")};
     CStoreVpDlg dlg(list, platform);
-    EXPECT_FALSE(dlg.Load());  // cancelled
-    EXPECT_FALSE(dlg.Load());  // cannot be opened: silently nothing
-    EXPECT_TRUE(platform.messages.empty());
-    EXPECT_FALSE(dlg.Load());
-    EXPECT_EQ(platform.messages, (std::vector<std::string>{"Неверныйй формат файла векторов!"}));
+    const struct {
+        CStoreVpDlg::FileResult result;
+        const char* text;
+    } expected[] = {
+        {CStoreVpDlg::FileResult::Cancelled, ""},
+        {CStoreVpDlg::FileResult::CannotOpen, ""},  // silently nothing
+        {CStoreVpDlg::FileResult::BadFormat, "Неверныйй формат файла векторов!"},
+    };
+    for (const auto& e : expected) {
+        const CStoreVpDlg::FileResult result = dlg.Load();
+        EXPECT_EQ(result, e.result);
+        EXPECT_EQ(dlg.ResultText(result), e.text);
+    }
+    EXPECT_TRUE(platform.messages.empty());  // the dialog tells, not the list
     EXPECT_TRUE(SameRecords(list, SampleList(4)));
     EXPECT_EQ(dlg.NameText(0), "Исходный вектор");
 }
@@ -205,7 +214,7 @@ TEST_F(StoreVpDlgTest, LoadingCountZeroEmptiesTheList) {
     WriteBytes(dir.file("none.lvp"), ViewpointFileBytes("ORVILVP_V1.0", 0, {}));
     platform.fileAnswers.push_back(dir.file("none.lvp"));
     CStoreVpDlg dlg(list, platform);
-    EXPECT_TRUE(dlg.Load());
+    EXPECT_EQ(dlg.Load(), CStoreVpDlg::FileResult::Done);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(dlg.RowCount(), 0);
     EXPECT_FALSE(dlg.DeleteAll());
@@ -216,18 +225,18 @@ TEST_F(StoreVpDlgTest, SaveWritesTheWholeListAndLoadsBack) {
     list.resize(3);
     platform.fileAnswers = {dir.file("three.lvp"), dir.file("three.lvp")};
     CStoreVpDlg dlg(list, platform);
-    EXPECT_TRUE(dlg.Save());
+    EXPECT_EQ(dlg.Save(), CStoreVpDlg::FileResult::Done);
     ASSERT_EQ(platform.fileRequests.size(), 1u);
     EXPECT_TRUE(platform.fileRequests[0].save);
     EXPECT_EQ(platform.fileRequests[0].defaultExtension, "lvp");
     EXPECT_EQ(ReadBytes(dir.file("three.lvp")).size(), 520u);
 
     list = SampleList(7);
-    EXPECT_TRUE(dlg.Load());
+    EXPECT_EQ(dlg.Load(), CStoreVpDlg::FileResult::Done);
     EXPECT_TRUE(SameRecords(list, SampleList(3)));
     EXPECT_EQ(dlg.NameText(0), "Исходное");
 
-    EXPECT_FALSE(dlg.Save());  // cancelled: no file
+    EXPECT_EQ(dlg.Save(), CStoreVpDlg::FileResult::Cancelled);  // no file
 }
 
 // A list that is not saved is never a silent loss: the user hears which
@@ -240,14 +249,16 @@ TEST_F(StoreVpDlgTest, SaveFailuresTellTheUserAndKeepTheFile) {
     const std::string missing = dir.file("missing/a.lvp");
     platform.fileAnswers = {dir.file("locked.lvp"), missing};
     CStoreVpDlg dlg(list, platform);
-    EXPECT_FALSE(dlg.Save());
-    EXPECT_FALSE(dlg.Save());
-    ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[0],
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2; ++i) {
+        const CStoreVpDlg::FileResult result = dlg.Save();
+        EXPECT_EQ(result, CStoreVpDlg::FileResult::WriteFailed);
+        texts.push_back(dlg.ResultText(result));
+    }
+    EXPECT_EQ(texts[0],
               "Не удалось записать файл " + dir.file("locked.lvp") + ":\nфайл только для чтения");
-    EXPECT_EQ(platform.messages[1].rfind("Не удалось записать файл " + missing + ":\n", 0), 0u);
-    EXPECT_GT(platform.messages[1].size(), ("Не удалось записать файл " + missing + ":\n").size());
-    EXPECT_EQ(platform.messageKinds, (std::vector<MessageKind>{MessageKind::Error, MessageKind::Error}));
+    EXPECT_EQ(texts[1].rfind("Не удалось записать файл " + missing + ":\n", 0), 0u);
+    EXPECT_GT(texts[1].size(), ("Не удалось записать файл " + missing + ":\n").size());
     EXPECT_EQ(ReadBytes(dir.file("locked.lvp")), old);
     EXPECT_EQ(dir.entryCount(), 1u);
     EXPECT_TRUE(SameRecords(list, SampleList(4)));

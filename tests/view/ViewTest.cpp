@@ -516,12 +516,16 @@ TEST_F(ViewTest, PhotoCommandHandsTheHostCopiesOfTheScene) {
     EXPECT_EQ(scene->camera.view, camera);
 }
 
-TEST_F(ViewTest, ExtensionsMessage) {
+TEST_F(ViewTest, DriverReport) {
+    EXPECT_EQ(view.DriverReport(), "");  // no context yet
     Open(Stage());
-    view.Command(kCmdExtensions);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].rfind("Vendor: ", 0), 0u);
-    EXPECT_NE(platform.messages[0].find("\n\nRenderer: "), std::string::npos);
+    const std::string report = view.DriverReport();
+    EXPECT_EQ(report.rfind("Vendor: ", 0), 0u);
+    EXPECT_NE(report.find("\n\nRenderer: "), std::string::npos);
+    const std::size_t extensions = report.find("\n\n", report.find("\n\nVersion: ") + 2);
+    ASSERT_NE(extensions, std::string::npos);
+    EXPECT_EQ(report.find(' ', extensions), std::string::npos) << "one extension a line";
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace

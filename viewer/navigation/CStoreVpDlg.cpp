@@ -112,33 +112,47 @@ bool CStoreVpDlg::DeleteAll() {
     return true;
 }
 
-bool CStoreVpDlg::Load() {
+CStoreVpDlg::FileResult CStoreVpDlg::Load() {
     const std::optional<std::string> path =
         platform_.AskFileName(ViewpointFileRequest(false, initialDirectory_));
-    if (!path) return false;
+    if (!path) return FileResult::Cancelled;
     ViewpointList loaded;
     switch (ReadViewpointFile(*path, loaded)) {
         case ViewpointFileResult::CannotOpen:
-            return false;
+            return FileResult::CannotOpen;
         case ViewpointFileResult::BadFormat:
-            platform_.ShowMessage(kBadFileMessage);
-            return false;
+            return FileResult::BadFormat;
         case ViewpointFileResult::Ok:
             break;
     }
     list_ = std::move(loaded);
     BuildRows(kLoadedInitialRowLabel);
-    return true;
+    return FileResult::Done;
 }
 
-bool CStoreVpDlg::Save() {
+CStoreVpDlg::FileResult CStoreVpDlg::Save() {
     const std::optional<std::string> path =
         platform_.AskFileName(ViewpointFileRequest(true, initialDirectory_));
-    if (!path) return false;
+    if (!path) return FileResult::Cancelled;
     std::string reason;
-    if (WriteViewpointFile(*path, list_, &reason)) return true;
-    platform_.ShowMessage(SaveFailedMessage(*path, reason));
-    return false;
+    if (WriteViewpointFile(*path, list_, &reason)) return FileResult::Done;
+    failedPath_ = *path;
+    failedReason_ = reason;
+    return FileResult::WriteFailed;
+}
+
+std::string CStoreVpDlg::ResultText(FileResult result) const {
+    switch (result) {
+        case FileResult::BadFormat:
+            return kBadFileMessage;
+        case FileResult::WriteFailed:
+            return SaveFailedMessage(failedPath_, failedReason_);
+        case FileResult::Done:
+        case FileResult::Cancelled:
+        case FileResult::CannotOpen:
+            break;
+    }
+    return {};
 }
 
 }  // namespace q8

@@ -384,9 +384,6 @@ void CQ8OrviView::Command(int id) {
         case kCmdInitialView:
             InitialView();
             break;
-        case kCmdExtensions:
-            ShowExtensions();
-            break;
         case kCmdShowAll:
             ShowAll();
             break;
@@ -465,14 +462,14 @@ void CQ8OrviView::ShowAll() {
     Redraw(true);
 }
 
-void CQ8OrviView::ShowExtensions() {
+std::string CQ8OrviView::DriverReport() const {
+    if (!gl_) return {};
     std::optional<GlDriver> driver = gl_->Driver();
-    if (!driver) return;
+    if (!driver) return {};
     std::string& extensions = driver->extensions;
     std::replace(extensions.begin(), extensions.end(), ' ', '\n');
-    platform_.ShowMessage("Vendor: " + driver->vendor + "\n\nRenderer: " + driver->renderer +
-                              "\n\nVersion: " + driver->version + "\n\n" + extensions,
-                          MessageButtons::Ok, MessageKind::Information);
+    return "Vendor: " + driver->vendor + "\n\nRenderer: " + driver->renderer + "\n\nVersion: " + driver->version +
+           "\n\n" + extensions;
 }
 
 void CQ8OrviView::SetNavigationMode(int index) {

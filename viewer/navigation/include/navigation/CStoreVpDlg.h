@@ -87,14 +87,21 @@ class CStoreVpDlg {
     // selected if it was.
     bool DeleteAll();
 
+    // How opening or saving the list ended.
+    enum class FileResult { Done, Cancelled, CannotOpen, BadFormat, WriteFailed };
     // "Открыть": asks for a file and replaces the whole list with its
-    // records. A file that is not a viewpoint file gives kBadFileMessage
-    // and leaves the list as it was; one that cannot be read does nothing.
-    bool Load();
+    // records. A file that is not a viewpoint file (BadFormat) or cannot be
+    // read leaves the list as it was.
+    FileResult Load();
     // "Сохранить": asks for a file and writes the whole list; a file that
-    // cannot be written (a read-only one included) is kept as it was and the
-    // user is told which and why.
-    bool Save();
+    // cannot be written (a read-only one included) is kept as it was.
+    FileResult Save();
+    // The user's message for how the last Load or Save ended: kBadFileMessage,
+    // or which file could not be written and why; empty where there is
+    // nothing to tell (done, cancelled, a file that cannot be read).
+    std::string ResultText(FileResult result) const;
+    // Where the dialog asks for files and tells what became of them.
+    IPlatform& Platform() const { return platform_; }
 
   private:
     struct Row {
@@ -108,6 +115,7 @@ class CStoreVpDlg {
 
     ViewpointList& list_;
     IPlatform& platform_;
+    std::string failedPath_, failedReason_;  // of the last save that failed
     std::string initialDirectory_;
     std::vector<Row> rows_;
     int selected_ = -1;

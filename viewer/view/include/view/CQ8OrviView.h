@@ -114,6 +114,9 @@ class CQ8OrviView {
     // Fits a library picture for a texture in the view's own context, which
     // need not be current; without a context, as any context would.
     void FitPicture(RgbPicture& picture);
+    // What the context's driver says of itself (vendor, renderer, version and
+    // one extension a line), for the extensions box; empty without a context.
+    std::string DriverReport() const;
     // The entries of the fill and hide undo stacks; 0 before the context is made.
     int FillUndoCount() const;
     int HideUndoCount() const;
@@ -137,7 +140,6 @@ class CQ8OrviView {
     void CameraSector();
     void InitialView();
     void ShowAll();
-    void ShowExtensions();
     // Ends a waiting tool, and says so in the status bar.
     void EndTool();
     // Puts the waiting tool's prompt into the status bar when it changed.
