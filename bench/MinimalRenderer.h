@@ -7,8 +7,8 @@
 
 #include "materials/BodyLook.h"
 #include "platform/EglSurface.h"
-#include "render/GL.h"
 #include "render/COpenGL.h"
+#include "render/GL.h"
 #include "render/GlBodyCalls.h"
 #include "scene/CBrepObj.h"
 #include "scene/SceneData.h"

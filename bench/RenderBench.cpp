@@ -15,9 +15,9 @@
 #include "navigation/CRRotator.h"
 #include "platform/EglSurface.h"
 #include "platform/FileBytes.h"
-#include "render/GL.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/COpenGL.h"
+#include "render/GL.h"
 #include "scene/CBrepObj.h"
 
 namespace {

@@ -22,12 +22,12 @@
 #include "DialogCommon.h"
 #include "DialogHost.h"
 #include "QtPlatform.h"
-#include "view/CQ8OrviView.h"
 #include "WindowGl.h"
 #include "app/CQ8OrviDoc.h"
 #include "app/RecentFileLabels.h"
 #include "app/SceneFileTypes.h"
 #include "navigation/InputCodes.h"
+#include "view/CQ8OrviView.h"
 #include "view/FillCommands.h"
 
 namespace q8 {

@@ -60,16 +60,16 @@ void BM_WalkAllRecords(benchmark::State& state) {
         int32_t attr_seek = 0, record_seek = 0;
         int n = 0;
         while (ReadNextRecord(path.c_str(), &maxrlen, &oem, &ver, &attr_seek, &record_seek, kAttributes,
-                              name_ptrs.data(), types.data(), lens.data(), str_ptrs.data(), nums.data(),
-                              items.data()))
+                              name_ptrs.data(), types.data(), lens.data(), str_ptrs.data(), nums.data(), items.data()))
             ++n;
         if (n != kRecords) state.SkipWithError("walk ended early");
         records += n;
     }
-    state.counters["records_per_second"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
-    state.counters["seconds_per_call"] = benchmark::Counter(
-        static_cast<double>(records), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+    state.counters["records_per_second"] =
+        benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+    state.counters["seconds_per_call"] =
+        benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_WalkAllRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -46,8 +46,8 @@ extern "C" {
 Q82_API int ReadNextRecord(const char *name, int16_t *maxrlen, int16_t *oem_flag, int16_t *ver,
                            int32_t *attr_seek, int32_t *record_seek, int16_t num_out_attr,
                            char *const *out_attr_name, const int16_t *out_attr_type,
-                           const int16_t *out_attr_len, char *const *out_attr_str,
-                           double *out_attr_num, int16_t *out_attr_item);
+                           const int16_t *out_attr_len, char *const *out_attr_str, double *out_attr_num,
+                           int16_t *out_attr_item);
 
 /* Overwrites, in place, the bytes of the value entry whose running number is
  * `item_id`. The entry keeps its length L; `val` must provide L bytes. Nothing

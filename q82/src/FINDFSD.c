@@ -37,7 +37,8 @@ static int has_file(DIR *dir, const char *name) {
     struct dirent *e;
     while ((e = readdir(dir)) != NULL) {
         struct stat st;
-        if (name_matches(name, e->d_name) && fstatat(dirfd(dir), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+        if (name_matches(name, e->d_name) && fstatat(dirfd(dir), e->d_name, &st, 0) == 0 &&
+            S_ISREG(st.st_mode))
             return 1;
     }
     return 0;

@@ -11,8 +11,8 @@
 enum {
     PIC_WIDTH = 104,
     PIC_HEIGHT = 88,
-    PIC_ROW = 13,       /* bytes per picture row, top row first */
-    BMP_ROW = 16,       /* rows padded to 32 bits, bottom row first */
+    PIC_ROW = 13, /* bytes per picture row, top row first */
+    BMP_ROW = 16, /* rows padded to 32 bits, bottom row first */
     FILE_HEADER = 14,
     INFO_HEADER = 40,
     PALETTE = 8,
@@ -33,7 +33,8 @@ static int WriteBMP(BUFFER_DAT *bd, const char *bmpname, const unsigned char *pi
     unsigned char *pixels = vANew1(PIXELS);
     if (pixels == NULL) return 0;
     memset(pixels, 0, PIXELS);
-    for (int r = 0; r < PIC_HEIGHT; ++r) memcpy(pixels + (PIC_HEIGHT - 1 - r) * BMP_ROW, pic + r * PIC_ROW, PIC_ROW);
+    for (int r = 0; r < PIC_HEIGHT; ++r)
+        memcpy(pixels + (PIC_HEIGHT - 1 - r) * BMP_ROW, pic + r * PIC_ROW, PIC_ROW);
 
     unsigned char file_header[FILE_HEADER] = {'B', 'M'}; /* size and reserved fields stay 0 */
     put32(file_header + 10, FILE_HEADER + INFO_HEADER + PALETTE);

@@ -25,11 +25,11 @@ enum VERSION_MODEL {
 };
 
 enum {
-    PROP_FLAGS_SINCE = 172,  /* property versions from here on carry a flag byte */
-    PROP_TITLE = 0x02,       /* flag: a title follows */
-    PROP_PICTURE = 0x04,     /* flag: a preview picture follows */
+    PROP_FLAGS_SINCE = 172, /* property versions from here on carry a flag byte */
+    PROP_TITLE = 0x02,      /* flag: a title follows */
+    PROP_PICTURE = 0x04,    /* flag: a preview picture follows */
     PROP_TITLE_MAX = 79,
-    PIC_BYTES = 1144         /* 88 rows of 13 bytes */
+    PIC_BYTES = 1144 /* 88 rows of 13 bytes */
 };
 
 /* Process-wide state of the file being read: 1 when it is CP866-encoded, and

@@ -42,7 +42,10 @@ TEST(BufferedFile, ReadsExactlyToTheEndAndNotOneBytePast) {
     const std::string data = pattern(20000);
     write_file(dir / "f", data);
     // (bytes read first, then a second read, and whether that second read succeeds)
-    struct Case { uint32_t first, second; bool ok; };
+    struct Case {
+        uint32_t first, second;
+        bool ok;
+    };
     for (Case c : {Case{20000, 1, false}, Case{19999, 1, true}, Case{19999, 2, false}, Case{8192, 11808, true},
                    Case{8191, 11810, false}, Case{1, 19999, true}}) {
         SCOPED_TRACE(testing::Message() << c.first << "+" << c.second);

@@ -37,12 +37,15 @@ TEST(CreateQ8BMP, WritesTheBitmapByteForByte) {
     const std::string bmp = read_file(dir / "p.bmp");
     ASSERT_EQ(bmp.size(), 1470u);
 
+    // The header field by field.
+    // clang-format off
     const unsigned char head[62] = {
         'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,         // file header, size left 0
         40, 0, 0, 0, 104, 0, 0, 0, 88, 0, 0, 0, 1, 0, 1, 0,  // info: 104 x 88, 1 plane, 1 bit
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,      // no compression, sizes, resolution
         2, 0, 0, 0, 2, 0, 0, 0,                              // two colours
         255, 255, 255, 0, 0, 0, 0, 0};                       // white, black
+    // clang-format on
     EXPECT_EQ(bmp.substr(0, 62), std::string(reinterpret_cast<const char*>(head), 62));
 
     const std::vector<uint8_t> pic = picture();

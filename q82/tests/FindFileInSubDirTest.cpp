@@ -40,10 +40,10 @@ TEST(FindFileInSubDir, SearchesTheFolderBeforeItsSubfolders) {
         {"both.dat", p + "both.dat"},
         {"only-deep.bin", p + "sub/deeper/only-deep.bin"},
         {"named.txt", p + "sub/deeper/named.txt"},
-        {"*.bin", p + "sub/deeper/*.bin"},   // the pattern is returned as given
+        {"*.bin", p + "sub/deeper/*.bin"},  // the pattern is returned as given
         {"to?.txt", p + "to?.txt"},
         {"[bt]*", p + "[bt]*"},
-        {"TOP.TXT", "<none>"},               // names match by this platform's rules
+        {"TOP.TXT", "<none>"},  // names match by this platform's rules
         {"missing", "<none>"},
         {"sub", "<none>"},
     };

@@ -15,10 +15,10 @@ using namespace q82test;
 
 namespace {
 
-const std::string kLength = "\xC4\xCB\xC8\xCD\xC0";      // ДЛИНА
-const std::string kLengthLower = "\xE4\xEB\xE8\xED\xE0";  // длина
+const std::string kLength = "\xC4\xCB\xC8\xCD\xC0";             // ДЛИНА
+const std::string kLengthLower = "\xE4\xEB\xE8\xED\xE0";        // длина
 const std::string kShort = "\xEA\xEE\xF0\xEE\xF2\xEA\xE0\xFF";  // короткая
-const double kBig = -2.25e10;  // its bytes reach above 0x80: must not be converted
+const double kBig = -2.25e10;                                   // its bytes reach above 0x80: must not be converted
 
 struct Layout {
     Encoding encoding = Encoding::Ansi;
@@ -122,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(RecordFiles, EveryLayout, testing::ValuesIn(every_layou
                          [](const auto& test) { return describe(test.param); });
 
 TEST(ReadNextRecord, RejectsUnknownSignaturesAndVersions) {
-    struct Case { const char* what; Layout layout; std::string patch; size_t at; };
+    struct Case {
+        const char* what;
+        Layout layout;
+        std::string patch;
+        size_t at;
+    };
     const Case cases[] = {
         {"O_MODEL 1.9 has no table", {.version = 13618}, "", 0},
         {"O_MODEL below range", {.version = 13613}, "", 0},
@@ -181,8 +186,7 @@ TEST(ReadNextRecord, OtherKindsGiveTheChosenEntryButNoValue) {
     TempDir dir;
     RecordFile f;
     f.attributes = {{"Shape", 2, {std::string(300, 's'), "tt"}}, {"Code", 0, {str("A")}}};
-    f.records = {{{f.def_no(0), f.value_no(0, 0)}, {f.def_no(1), f.value_no(1, 0)}},
-                 {{f.def_no(0), f.value_no(0, 1)}}};
+    f.records = {{{f.def_no(0), f.value_no(0, 0)}, {f.def_no(1), f.value_no(1, 0)}}, {{f.def_no(0), f.value_no(0, 1)}}};
     f.write(dir / "m.q8");
     RecordReader r(dir / "m.q8", {{"shape", 2, 10}, {"code", 0, 10}});
     r.fill_str(0, '*');
@@ -229,7 +233,11 @@ TEST(ReadNextRecord, StringIsCutToTheCallersLengthAndTerminated) {
 }
 
 TEST(ReadNextRecord, ValuesAtTheirLengthLimits) {
-    struct Case { const char* what; Attribute attr; bool ok; };
+    struct Case {
+        const char* what;
+        Attribute attr;
+        bool ok;
+    };
     const std::string v257 = std::string(256, 'v') + '\0';
     const Case cases[] = {
         {"name of 14 bytes", {"ThirteenChars", 0, {str("x")}}, true},
@@ -272,9 +280,15 @@ TEST(ReadNextRecord, ShortNumberFillsTheLowBytesAndZeroesTheRest) {
 }
 
 TEST(ReadNextRecord, RecordSizesAreCheckedAgainstMaxrlen) {
-    struct Case { const char* what; int16_t maxrlen; int16_t count; };
+    struct Case {
+        const char* what;
+        int16_t maxrlen;
+        int16_t count;
+    };
     const Case cases[] = {
-        {"zero maxrlen", 0, 1}, {"negative maxrlen", -8, 1}, {"record above maxrlen", 8, 2},
+        {"zero maxrlen", 0, 1},
+        {"negative maxrlen", -8, 1},
+        {"record above maxrlen", 8, 2},
         {"negative item count", 16, -1},
     };
     for (const Case& c : cases) {
@@ -307,7 +321,10 @@ TEST(ReadNextRecord, EveryTruncationFailsCleanly) {
 TEST(ReadNextRecord, ContinuationStateFromTheCallerIsChecked) {
     TempDir dir;
     sample().write(dir / "m.q8");
-    struct Case { const char* what; void (*spoil)(RecordReader&); };
+    struct Case {
+        const char* what;
+        void (*spoil)(RecordReader&);
+    };
     const Case cases[] = {
         {"old version", [](RecordReader& r) { r.ver = 13618; }},
         {"unknown version", [](RecordReader& r) { r.ver = 20000; }},

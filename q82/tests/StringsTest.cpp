@@ -27,10 +27,13 @@ TEST(Strings, CaseTablesPairEveryCyrillicLetterAndEndInZero) {
 }
 
 TEST(Strings, CompareIgnoresCaseOfLatinAndCyrillicButNotYo) {
-    struct Case { const char *s, *t; int sign; };
+    struct Case {
+        const char *s, *t;
+        int sign;
+    };
     const Case cases[] = {
         {"\xC4\xCB\xC8\xCD\xC0", "\xE4\xEB\xE8\xED\xE0", 0},  // ДЛИНА / длина
-        {"\xA8\xEB\xEA\xE0", "\xB8\xEB\xEA\xE0", -1},          // Ёлка / ёлка
+        {"\xA8\xEB\xEA\xE0", "\xB8\xEB\xEA\xE0", -1},         // Ёлка / ёлка
         {"AB", "ABC", -1},
         {"abc", "AB", 1},
         {"Width", "wIDTH", 0},

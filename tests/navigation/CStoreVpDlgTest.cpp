@@ -255,8 +255,7 @@ TEST_F(StoreVpDlgTest, SaveFailuresTellTheUserAndKeepTheFile) {
         EXPECT_EQ(result, CStoreVpDlg::FileResult::WriteFailed);
         texts.push_back(dlg.ResultText(result));
     }
-    EXPECT_EQ(texts[0],
-              "Не удалось записать файл " + dir.file("locked.lvp") + ":\nфайл только для чтения");
+    EXPECT_EQ(texts[0], "Не удалось записать файл " + dir.file("locked.lvp") + ":\nфайл только для чтения");
     EXPECT_EQ(texts[1].rfind("Не удалось записать файл " + missing + ":\n", 0), 0u);
     EXPECT_GT(texts[1].size(), ("Не удалось записать файл " + missing + ":\n").size());
     EXPECT_EQ(ReadBytes(dir.file("locked.lvp")), old);

@@ -295,7 +295,7 @@ TEST_F(RotatorTest, HeadTurnTowardsTheVerticalStopsAtTheLimit) {
         camera().setTarget({eye.x, eye.y + std::sin(a), eye.z + sign * std::cos(a)});
         walk.KeyDown(sign > 0 ? VK_PRIOR : VK_NEXT, 0, kW, kH);  // 4.95 degrees further
         EXPECT_NEAR(ToVertical(Minus(camera().target(), eye)), CWRotator::kMinimumPitchToVertical, 1e-9);
-        EXPECT_GT(camera().target().y, eye.y);                      // not over the top
+        EXPECT_GT(camera().target().y, eye.y);                   // not over the top
         walk.KeyDown(sign > 0 ? VK_PRIOR : VK_NEXT, 0, kW, kH);  // at the stop: nothing
         EXPECT_NEAR(ToVertical(Minus(camera().target(), eye)), CWRotator::kMinimumPitchToVertical, 1e-9);
         walk.KeyDown(sign > 0 ? VK_NEXT : VK_PRIOR, 0, kW, kH);  // back down goes whole

@@ -292,8 +292,7 @@ TEST_F(ViewTest, AWaitingToolShowsItselfAndEscapeOrTheRightButtonCancelsIt) {
         EXPECT_NE(Eye().x, eye.x);
         doc.extents.setEye(eye);  // back to where the spot shows the body
         doc.extents.setTarget(target);
-        EXPECT_EQ(view.HideUndoCount() + view.FillUndoCount(),
-                  0);
+        EXPECT_EQ(view.HideUndoCount() + view.FillUndoCount(), 0);
     }
 
     // The tool's own click ends it and its prompt.

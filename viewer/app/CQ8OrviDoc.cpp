@@ -107,7 +107,8 @@ SceneOpenResult CQ8OrviDoc::OpenScene(const std::string& path, IGlSurface* surfa
     SceneLoader load;
     if (!BeginRead(path, load)) return SceneOpenResult::CannotRead;
     if (view_->InitScene(load, surface, clientWidth, clientHeight)) return SceneOpenResult::Ok;
-    return view_->ContextFailure() != ContextResult::Ok ? SceneOpenResult::NoContext : SceneOpenResult::ReadFailed;
+    return view_->ContextFailure() != ContextResult::Ok ? SceneOpenResult::NoContext
+                                                        : SceneOpenResult::ReadFailed;
 }
 
 std::string CQ8OrviDoc::OpenFailureMessage(SceneOpenResult result) const {
@@ -377,8 +378,8 @@ int CQ8OrviDoc::AttachLibrary(const std::string& path) {
     });
 }
 
-int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer, bool warnMissing,
-                              const std::function<void(RgbPicture&)>& fitPicture) {
+int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer,
+                              bool warnMissing, const std::function<void(RgbPicture&)>& fitPicture) {
     DetachLibrary(drawer);
     if (confinedToSceneFolder_ && !LibraryStaysInSceneFolder(path)) return 0;
     auto library = std::make_unique<COrviMaterial>(fitPicture ? fitPicture : FitTextureSize);

@@ -2,10 +2,10 @@
 // Drawing of B-rep bodies: pass choice, textures, and the mesh handed to the batch.
 #include "materials/BodyLook.h"
 #include "materials/LibraryRecords.h"
-#include "render/GL.h"
 #include "render/BodyBatch.h"
 #include "render/DetailBuffers.h"
 #include "render/DrawPass.h"
+#include "render/GL.h"
 #include "render/MeshBuffers.h"
 #include "render/MotionDetail.h"
 #include "render/TextureCache.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Drawing of the tree and of its drawing aids: points, lines, arcs, circles
 // and texts.
-#include "render/GL.h"
 #include "render/BodyBatch.h"
 #include "render/DrawPass.h"
+#include "render/GL.h"
 #include "render/GlBodyCalls.h"
 #include "render/GlyphFont.h"
 #include "scene/SceneData.h"

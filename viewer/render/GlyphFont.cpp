@@ -11,8 +11,8 @@
 #include <deque>
 #include <vector>
 
-#include "render/GL.h"
 #include "platform/TextEncoding.h"
+#include "render/GL.h"
 
 #ifndef CALLBACK
 #define CALLBACK

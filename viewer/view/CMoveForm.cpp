@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "view/CQ8OrviView.h"
 #include "scene/SceneData.h"
+#include "view/CQ8OrviView.h"
 
 namespace q8 {
 

@@ -468,8 +468,8 @@ std::string CQ8OrviView::DriverReport() const {
     if (!driver) return {};
     std::string& extensions = driver->extensions;
     std::replace(extensions.begin(), extensions.end(), ' ', '\n');
-    return "Vendor: " + driver->vendor + "\n\nRenderer: " + driver->renderer + "\n\nVersion: " + driver->version +
-           "\n\n" + extensions;
+    return "Vendor: " + driver->vendor + "\n\nRenderer: " + driver->renderer +
+           "\n\nVersion: " + driver->version + "\n\n" + extensions;
 }
 
 void CQ8OrviView::SetNavigationMode(int index) {

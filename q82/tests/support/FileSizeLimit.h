@@ -10,7 +10,7 @@
 namespace q82test {
 
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
         rlimit small = old_;
@@ -26,7 +26,7 @@ class FileSizeLimit {
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool active() const { return active_; }
 
-  private:
+private:
     rlimit old_{};
     void (*previous_)(int) = nullptr;
     bool active_ = false;

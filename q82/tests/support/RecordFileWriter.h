@@ -14,8 +14,8 @@ namespace q82test {
 enum class Encoding { Ansi, Oem };
 
 struct Attribute {
-    std::string name;  // CP1251, without terminating zero
-    uint8_t type = 0;  // 0 string, 1 number, others kept as bytes
+    std::string name;                 // CP1251, without terminating zero
+    uint8_t type = 0;                 // 0 string, 1 number, others kept as bytes
     std::vector<std::string> values;  // raw value bytes (see str() and num())
     std::string comment;
 };

@@ -70,8 +70,8 @@ int main(int argc, char **argv) {
     int16_t maxrlen = 0, oem = 0, ver = 0;
     int32_t attr_seek = 0, record_seek = 0;
     long n = 0;
-    while (ReadNextRecord(argv[1], &maxrlen, &oem, &ver, &attr_seek, &record_seek, k, names, types, lens, strs,
-                          nums, items)) {
+    while (ReadNextRecord(argv[1], &maxrlen, &oem, &ver, &attr_seek, &record_seek, k, names, types, lens,
+                          strs, nums, items)) {
         printf("{\"record\":%ld", ++n);
         for (int j = 0; j < k; ++j) {
             putchar(',');
@@ -87,7 +87,8 @@ int main(int argc, char **argv) {
         puts("}");
     }
     if (n == 0) {
-        fprintf(stderr, "q82-dump: %s: no record read (not a readable, writable record file, or no records)\n",
+        fprintf(stderr,
+                "q82-dump: %s: no record read (not a readable, writable record file, or no records)\n",
                 argv[1]);
         return 1;
     }

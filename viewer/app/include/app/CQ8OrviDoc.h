@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/EnvironmentFile.h"
-#include "render/CFeDrawer.h"
 #include "navigation/ViewpointList.h"
+#include "render/CFeDrawer.h"
 #include "scene/SceneData.h"
 
 namespace q8 {
@@ -64,7 +64,8 @@ class CQ8OrviDoc : public SceneData {
     // a scene file is read through ReadSceneFile, so a file that is no scene
     // costs only its header whatever its size; a model of another program is
     // read by its own reader. Attaches no library and tells the user nothing.
-    SceneOpenResult OpenScene(const std::string& path, IGlSurface* surface, int clientWidth, int clientHeight);
+    SceneOpenResult OpenScene(const std::string& path, IGlSurface* surface, int clientWidth,
+                              int clientHeight);
     // The user's message for an OpenScene that failed.
     std::string OpenFailureMessage(SceneOpenResult result) const;
     // Checks that the scene file could be written, and writes nothing.

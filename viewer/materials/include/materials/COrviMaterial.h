@@ -19,13 +19,13 @@ inline constexpr int kMaxTextureSide = 128;
 // How opening a library ended: the file at fault and what is wrong with it.
 enum class LibraryResult {
     Ok,
-    NoExtension,       // the path names no file of a library
-    NoMaterialIndex,   // ".iml"
+    NoExtension,      // the path names no file of a library
+    NoMaterialIndex,  // ".iml"
     BadMaterialIndex,
-    NoPictureIndex,    // ".ibl"
+    NoPictureIndex,  // ".ibl"
     BadPictureIndex,
-    NoParameters,      // ".lml"
-    NoPictures,        // ".lbl"
+    NoParameters,  // ".lml"
+    NoPictures,    // ".lbl"
 };
 
 // One material library: four files sharing a base path. The two index files
