@@ -21,6 +21,15 @@ GlWindowCanvas::GlWindowCanvas(QWidget* parent) : QOpenGLWidget(parent) {
     setAccessibleName(Text("Изображение сцены"));
 }
 
+GlWindowCanvas::~GlWindowCanvas() {
+    // The context dies in the base class's destructor, when this is no longer
+    // a canvas to tell: the view lets go of its GL objects now instead.
+    if (QOpenGLContext* c = context()) {
+        disconnect(c, nullptr, this, nullptr);
+        ContextLost();
+    }
+}
+
 GlSetupStep GlWindowCanvas::Setup() {
     if (!isValid()) return GlSetupStep::CreateContext;
     return MakeCurrent() ? GlSetupStep::Ok : GlSetupStep::MakeCurrent;

@@ -16,6 +16,7 @@ class GlWindowCanvas : public QOpenGLWidget, public ViewCanvas {
     Q_OBJECT
   public:
     explicit GlWindowCanvas(QWidget* parent = nullptr);
+    ~GlWindowCanvas() override;
 
     QWidget* Widget() override { return this; }
     void SetView(CQ8OrviView* view) override { view_ = view; }
