@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
@@ -114,6 +115,21 @@ void WhenModal(std::function<void(QWidget*)> act) {
         return;
     }
     QTimer::singleShot(20, [act = std::move(act)]() mutable { WhenModal(std::move(act)); });
+}
+
+void SaveThroughFileDialog(const QString& path) {
+    WhenModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog == nullptr) {
+            modal->close();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        // A folder the dialog is still reading can take the answer back (on a
+        // busy machine): then the dialog stays, and is answered again.
+        if (dialog->isVisible()) QTimer::singleShot(50, [path] { SaveThroughFileDialog(path); });
+    });
 }
 
 CQ8OrviApp& StartApp(std::unique_ptr<CQ8OrviApp>& app, QStringList arguments) {

@@ -72,6 +72,10 @@ std::optional<std::pair<QPoint, int>> ObjectSpot(CChildFrame& child);
 // Runs `act` once the next modal dialog is up (polling), with that dialog.
 void WhenModal(std::function<void(QWidget*)> act);
 
+// Answers the next file dialog with `path` and accepts it, again for as long
+// as it stays open; any other modal dialog is closed.
+void SaveThroughFileDialog(const QString& path);
+
 // Starts the program into `app` with `arguments` (the scenes to open) and
 // waits until its main window is on the screen; a failure fails the test.
 CQ8OrviApp& StartApp(std::unique_ptr<CQ8OrviApp>& app, QStringList arguments);

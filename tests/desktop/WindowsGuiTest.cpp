@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -248,15 +247,7 @@ class WindowsGuiTest : public QObject {
         QCOMPARE(QColor(copied.pixel(copied.width() - 3, 3)), kBackground);
         // To a file: a PNG save dialog, the name typed without its extension.
         const QString target = files_.path() + "/picture";
-        WhenModal([&](QWidget* dialog) {
-            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
-            if (fileDialog == nullptr) {
-                dialog->close();
-                return;
-            }
-            fileDialog->selectFile(target);
-            QMetaObject::invokeMethod(fileDialog, "accept");
-        });
+        SaveThroughFileDialog(target);
         frame.Action(kCmdCopyToFile)->trigger();
         const QImage saved(target + ".png");
         QCOMPARE(saved.size(), copied.size());
@@ -293,15 +284,7 @@ class WindowsGuiTest : public QObject {
         QTRY_VERIFY(QApplication::clipboard()->mimeData()->formats().contains("image/png"));
         QCOMPARE(QApplication::clipboard()->image().size(), DeviceSize(child.ViewWidget()));
         const QString target = files_.path() + "/photo.png";
-        WhenModal([&](QWidget* dialog) {
-            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
-            if (fileDialog == nullptr) {
-                dialog->close();
-                return;
-            }
-            fileDialog->selectFile(target);
-            QMetaObject::invokeMethod(fileDialog, "accept");
-        });
+        SaveThroughFileDialog(target);
         button("Сохранить")->click();
         QCOMPARE(QImage(target).size(), DeviceSize(child.ViewWidget()));
         // Taken again and left working: closing the scene ends it.
