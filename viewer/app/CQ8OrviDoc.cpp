@@ -225,7 +225,7 @@ void CQ8OrviDoc::AttachLibraryCommand() {
 void CQ8OrviDoc::EditLibraryCommand() {
     const std::string name = library_->IndexFileName();
     {  // the copy open for editing is closed before the library is read anew
-        COrviMaterial editing(FitTextureSize);
+        COrviMaterial editing([this](RgbPicture& picture) { FitLibraryPicture(picture); });
         if (!OpenLibraryTelling(editing, name, *platform_)) return;
         platform_->RunMaterialListDialog(editing, 0);
     }
@@ -368,14 +368,17 @@ std::string CQ8OrviDoc::LoadErrorMessage() const {
     return FormatMessage(kLoadErrorFormat, {path_, std::to_string(lastRecordId)});
 }
 
+void CQ8OrviDoc::FitLibraryPicture(RgbPicture& picture) {
+    // The pictures become textures of the view's context, whichever is current when they load.
+    if (view_ != nullptr)
+        view_->FitPicture(picture);
+    else
+        FitTextureSize(picture);
+}
+
 int CQ8OrviDoc::AttachLibrary(const std::string& path) {
-    // The pictures become textures of the view's context, whichever is current when a body is bound.
-    return AttachLibrary(path, *platform_, *Drawer(), warnMissing_, [this](RgbPicture& picture) {
-        if (view_ != nullptr)
-            view_->FitPicture(picture);
-        else
-            FitTextureSize(picture);
-    });
+    return AttachLibrary(path, *platform_, *Drawer(), warnMissing_,
+                         [this](RgbPicture& picture) { FitLibraryPicture(picture); });
 }
 
 int CQ8OrviDoc::AttachLibrary(const std::string& path, IPlatform& platform, CFeDrawer& drawer,

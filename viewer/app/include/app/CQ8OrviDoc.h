@@ -148,6 +148,8 @@ class CQ8OrviDoc : public SceneData {
     EnvironmentResult ReadEnvironment(const std::string& path);
 
   private:
+    // Fits a library picture for a texture of the view's context.
+    void FitLibraryPicture(RgbPicture& picture);
     void AttachSceneLibrary();
     void AttachLibraryCommand();
     void EditLibraryCommand();
