@@ -4,34 +4,23 @@
 // material, a lamp, the camera, the order of the passes) shows here. The
 // picture is made by the tool itself, as users make it.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "pictures/PngDecoder.h"
+#include "platform/FileBytes.h"
+
 namespace q8 {
 namespace {
 
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-// The picture in a PNG file as 8-bit RGB; empty when it cannot be read.
-Picture ReadPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Picture picture;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return picture;
-    }
-    return {image.width, image.height, std::move(rgb)};
+// The picture in a PNG file; empty when it cannot be read.
+RgbPicture ReadPng(const std::string& path) {
+    FileBytes file;
+    if (!ReadWholeFile(path, file)) return {};
+    return DecodePng(file.bytes(), 4096 * 4096);
 }
 
 // The software rasteriser may round an edge pixel differently from one build
@@ -47,16 +36,16 @@ TEST(RoomPicture, MatchesTheStoredPicture) {
                                actualPath.string() + "' --size 320x240";
     ASSERT_EQ(std::system(render.c_str()), 0);
 
-    const Picture expected = ReadPng(expectedPath), actual = ReadPng(actualPath.string());
-    ASSERT_FALSE(expected.rgb.empty()) << "cannot read " << expectedPath;
-    ASSERT_FALSE(actual.rgb.empty()) << "cannot read " << actualPath;
+    const RgbPicture expected = ReadPng(expectedPath), actual = ReadPng(actualPath.string());
+    ASSERT_FALSE(expected.empty()) << "cannot read " << expectedPath;
+    ASSERT_FALSE(actual.empty()) << "cannot read " << actualPath;
     ASSERT_EQ(actual.width, expected.width);
     ASSERT_EQ(actual.height, expected.height);
     int outliers = 0, largest = 0;
-    for (std::size_t i = 0; i < actual.rgb.size(); i += 3) {
+    for (std::size_t i = 0; i < actual.byteCount(); i += 3) {
         int difference = 0;
         for (std::size_t c = 0; c < 3; ++c)
-            difference = std::max(difference, std::abs(actual.rgb[i + c] - expected.rgb[i + c]));
+            difference = std::max(difference, std::abs(actual.pixels[i + c] - expected.pixels[i + c]));
         largest = std::max(largest, difference);
         if (difference > kChannelTolerance) ++outliers;
     }
