@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Frame times of one scene at 1024x768, as a whole process for the comparison
-// script: steady frames of the viewer, the same frames while a left-button
-// drag turns the view (thinning as set), the minimal program's frames (with
+// script: steady frames of the viewer (the bodies drawn from where the
+// renderer suits, or always from buffer objects), the same frames while a
+// left-button drag turns the view (thinning as set), the minimal program's frames (with
 // back faces culled, two-sided as the viewer draws two-sided bodies, or also
 // lit with the scene's lamp, ambient light and first material), or only
 // reading the file into fresh memory (the floor of any load).
@@ -35,7 +36,7 @@ double MillisecondsSince(Clock::time_point start, int frames) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
 }
 
-int RunViewer(const char* path, bool drag, int frames) {
+int RunViewer(const char* path, bool drag, BodyStorage storage, int frames) {
     DragPlatform platform;
     const PreferSettings settings = PreferSettings::Read(platform);
     CQ8OrviDoc doc;
@@ -45,6 +46,7 @@ int RunViewer(const char* path, bool drag, int frames) {
     CQ8OrviView view(doc, platform, settings);
     SceneSource source(file.bytes());
     if (!view.InitScene(source, 1, &surface, kWidth, kHeight)) return 1;
+    ViewContext(view)->SetBodyStorage(storage);
     // The second frame uploads the buffer objects: both come before the clock.
     view.Paint();
     ViewContext(view)->DrawFrame(true);
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr,
                      "usage: frame_bench SCENE.q8l "
-                     "steady|drag|minimal|minimal-two-sided|minimal-as-scene|read FRAMES\n");
+                     "steady|steady-buffers|drag|minimal|minimal-two-sided|minimal-as-scene|read FRAMES\n");
         return 2;
     }
     if (std::strcmp(argv[2], "read") == 0) {
@@ -106,7 +108,11 @@ int main(int argc, char** argv) {
         return RunMinimal(argv[1], MinimalLighting::TwoSided, frames);
     if (std::strcmp(argv[2], "minimal-as-scene") == 0)
         return RunMinimal(argv[1], MinimalLighting::AsTheScene, frames);
-    if (std::strcmp(argv[2], "steady") == 0 || std::strcmp(argv[2], "drag") == 0)
-        return RunViewer(argv[1], std::strcmp(argv[2], "drag") == 0, frames);
+    if (std::strcmp(argv[2], "steady") == 0)
+        return RunViewer(argv[1], false, BodyStorage::AsTheRendererSuits, frames);
+    if (std::strcmp(argv[2], "steady-buffers") == 0)
+        return RunViewer(argv[1], false, BodyStorage::BufferObjects, frames);
+    if (std::strcmp(argv[2], "drag") == 0)
+        return RunViewer(argv[1], true, BodyStorage::AsTheRendererSuits, frames);
     return 2;
 }

@@ -81,6 +81,7 @@ def main():
         commands[("info-stl", s)] = [q8l, "info", base + ".stl"]
         commands[("read", s)] = [frames, base + ".q8l", "read", "1"]
         commands[("steady", s)] = [frames, base + ".q8l", "steady", frames_here]
+        commands[("steady-buffers", s)] = [frames, base + ".q8l", "steady-buffers", frames_here]
         commands[("minimal-frame", s)] = [frames, base + ".q8l", "minimal", frames_here]
         commands[("minimal-two-sided", s)] = [frames, base + ".q8l", "minimal-two-sided", frames_here]
         commands[("minimal-as-scene", s)] = [frames, base + ".q8l", "minimal-as-scene", frames_here]
@@ -136,6 +137,10 @@ def main():
                  [ratio(med(inner, ("steady", n)), med(inner, ("minimal-two-sided", n))) for n in names]))
     rows.append(("steady frame ÷ the minimal program lit as the scene",
                  [ratio(med(inner, ("steady", n)), med(inner, ("minimal-as-scene", n))) for n in names]))
+    rows.append(("steady frame with the bodies always in buffer objects ÷ where the renderer suits",
+                 [ratio(med(inner, ("steady-buffers", n)), med(inner, ("steady", n))) for n in names]))
+    rows.append(("peak memory of those steady frames (MB)",
+                 [f"{med(peak, ('steady-buffers', n)):.0f} vs {med(peak, ('steady', n)):.0f}" for n in names]))
     many_ratio = ratio(med(inner, ("steady", "1M-many")), med(inner, ("steady", "1M")))
     rows.append((f"steady frame, 1M triangles in {MANY_BODIES} bodies ÷ in {BODIES} bodies",
                  [many_ratio if n == "1M" else "" for n in names]))

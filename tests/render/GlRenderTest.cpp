@@ -8,6 +8,7 @@
 #include "GlScene.h"
 #include "platform/GlCurrent.h"
 #include "render/GL.h"
+#include "render/MeshBuffers.h"
 #include "scene/RgbPicture.h"
 #include "scene/SceneData.h"
 
@@ -93,6 +94,7 @@ TEST(GlRender, SharedDrawsGiveTheSamePictureAsBodyByBody) {
     w.item(Body(id++, 0x00FF00FF, 0.5f), Panel(0.2, -0.8));
     GlScene s(w);
     ASSERT_TRUE(s.created());
+    s.gl().SetBodyStorage(BodyStorage::BufferObjects);
     // A buffer a host left bound must not take the bodies' own arrays.
     GLuint hosts = 0;
     glGenBuffers(1, &hosts);
@@ -111,6 +113,24 @@ TEST(GlRender, SharedDrawsGiveTheSamePictureAsBodyByBody) {
     s.draw();
     s.draw();
     EXPECT_EQ(s.image().pixels, first.pixels);
+}
+
+// Left to the renderer, the bodies go into buffer objects only where these
+// do not copy them into our own memory; the picture is the same either way.
+TEST(GlRender, TheRendererDecidesWhetherBodiesGoIntoBufferObjects) {
+    SceneWriter w = Stage();
+    w.item(Body(1, 0x000080FF), Panel(0.5, 0));
+    GlScene s(w);
+    ASSERT_TRUE(s.created());
+    GLuint before = 0;  // the frames' buffers get the names after this one
+    glGenBuffers(1, &before);
+    glBindBuffer(GL_ARRAY_BUFFER, before);
+    s.draw();
+    const RgbaImage first = s.image();
+    for (int frame = 2; frame <= 3; ++frame) s.draw();
+    EXPECT_EQ(s.image().pixels, first.pixels);
+    EXPECT_EQ(static_cast<bool>(glIsBuffer(before + 1)),
+              !RendersInProcessMemory(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
 }
 
 TEST(GlRender, TransparentBodyBlendsOverTheOpaqueOne) {

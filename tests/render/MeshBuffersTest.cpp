@@ -31,5 +31,29 @@ TEST(MeshBuffers, BufferObjectsFromTheVersionOrTheExtension) {
             << (c.version ? c.version : "null") << " / " << (c.extensions ? c.extensions : "null");
 }
 
+// Renderers that rasterize in this process keep a buffer object's copy in
+// our own memory: the bodies draw from their arrays there.
+TEST(MeshBuffers, SoftwareRenderersAreKnownByName) {
+    struct Case {
+        const char* renderer;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"virgl (Mesa Intel(R) Xe Graphics)", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RendersInProcessMemory(c.renderer), c.expected) << (c.renderer ? c.renderer : "null");
+}
+
 }  // namespace
 }  // namespace q8

@@ -44,6 +44,14 @@ bool HasBufferObjects(const char* version, const char* extensions) {
     return false;
 }
 
+bool RendersInProcessMemory(const char* renderer) {
+    if (renderer == nullptr) return false;
+    const std::string_view name = renderer;
+    for (const std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (name.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
 MeshBuffers::~MeshBuffers() {
     Release();
 }
@@ -58,14 +66,19 @@ void MeshBuffers::Release() {
 }
 
 void MeshBuffers::BeforeFrame(const CZovNode& root, bool counted) {
-    if (available_ < 0)
+    if (available_ < 0) {
         available_ = HasBufferObjects(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                                       reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
                          ? 1
                          : 0;
+        upload_ = available_ == 1 &&
+                  (storage_ == BodyStorage::BufferObjects ||
+                   (storage_ == BodyStorage::AsTheRendererSuits &&
+                    !RendersInProcessMemory(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))));
+    }
     if (available_ == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (!counted || tried_ || ++frames_ < 2) return;
+    if (!upload_ || !counted || tried_ || ++frames_ < 2) return;
     tried_ = true;
     if (!Upload(root)) {
         Release();

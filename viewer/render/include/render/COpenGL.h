@@ -92,6 +92,8 @@ class COpenGL {
     // Makes the bodies' boxes and simplified levels on a thread of its own
     // (a window does so after its first frame); `wait` waits for them.
     void PrepareMotionDetail(bool wait);
+    // Where the bodies' corners are drawn from after the first frame.
+    void SetBodyStorage(BodyStorage storage) { resources_.Meshes().SetStorage(storage); }
     // The time a frame may take while the view moves.
     void SetFrameBudget(double ms) { chooser_.SetBudget(ms); }
     // The level of detail of the last frame (0 for every triangle).

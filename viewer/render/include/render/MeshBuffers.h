@@ -15,6 +15,16 @@ class CZovNode;
 // objects (OpenGL 1.5, or the ARB extension before it).
 bool HasBufferObjects(const char* version, const char* extensions);
 
+// True when the renderer rasterizes on the processor in this process (Mesa's
+// llvmpipe and softpipe, SwiftShader): its buffer objects are copies in our own
+// memory beside the bodies' arrays, and it draws those arrays as fast.
+bool RendersInProcessMemory(const char* renderer);
+
+// Where the bodies' corners are drawn from once a scene is drawn again and
+// again: the renderer decides (buffer objects unless it draws in our own
+// memory), or one of the two always (for comparing them).
+enum class BodyStorage { AsTheRendererSuits, BufferObjects, OwnArrays };
+
 // Every body under `root`, in the order frames draw them.
 std::vector<const CBrepObj*> BodiesInDrawingOrder(const CZovNode& root);
 
@@ -25,7 +35,8 @@ MeshSlot ClientSlot(const CBrepObj& body);
 // driver copies them once rather than on every draw. The bodies are packed
 // in drawing order into a few large buffers, so that neighbours that look
 // alike draw with one call. A scene drawn only once (a rendered picture)
-// never pays for the driver's copy: the upload waits for the second frame.
+// never pays for the driver's copy: the upload waits for the second frame;
+// nor does a renderer that would keep that copy in our own memory.
 // The bodies keep their own arrays: they refill the buffers after a context
 // is replaced, give textured bodies their corners beside the coordinates,
 // and serve contexts without buffer objects. Needs the owning context
@@ -40,8 +51,10 @@ class MeshBuffers {
     // Called before each walk of the scene under `root`. Leaves no buffer
     // bound, whoever bound one, so that client arrays mean client memory;
     // on the second `counted` frame uploads the scene where the context has
-    // buffer objects and room for them.
+    // buffer objects and room for them, and the storage asks for them.
     void BeforeFrame(const CZovNode& root, bool counted);
+    // Takes effect from the next context; stays through Release().
+    void SetStorage(BodyStorage storage) { storage_ = storage; }
     // Where to draw the body's corners from: its place in a buffer once
     // uploaded, else its own arrays.
     MeshSlot SlotOf(const CBrepObj& body) const;
@@ -53,7 +66,9 @@ class MeshBuffers {
   private:
     bool Upload(const CZovNode& root);
 
-    int available_ = -1;  // unknown until asked in a context
+    BodyStorage storage_ = BodyStorage::AsTheRendererSuits;
+    int available_ = -1;   // unknown until asked in a context
+    bool upload_ = false;  // the bodies go into buffer objects in this context
     int frames_ = 0;
     bool tried_ = false;
     std::vector<unsigned> names_;
