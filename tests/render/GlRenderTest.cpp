@@ -68,8 +68,8 @@ TEST(GlRender, BackgroundAxesAndAnOpaqueBody) {
 }
 
 // Bodies drawn from buffer objects in shared draws (from the second frame
-// on) give the very picture that the first frame drew body by body from the
-// bodies' own arrays, and so does a new context. The mix covers neighbours
+// on) give the very picture that the first frame drew from the bodies'
+// arrays in memory, and so does a new context. The mix covers neighbours
 // that share a material or set none, both body types, a placement of its
 // own, a hidden body, a line between bodies, a transparent body, and two
 // panels at the same depth, where the order decides which one shows.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "LoadedScene.h"
 #include "render/MeshBuffers.h"
+#include "scene/ForEachBody.h"
 
 namespace q8 {
 namespace {
@@ -53,6 +55,38 @@ TEST(MeshBuffers, SoftwareRenderersAreKnownByName) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(RendersInProcessMemory(c.renderer), c.expected) << (c.renderer ? c.renderer : "null");
+}
+
+// Drawn from memory, the bodies of a scene name the same pair of arrays at
+// their own places, so that the batch can draw neighbours with one call and
+// need not name new arrays for each body; a body's own slot starts at its
+// own corners, where its texture coordinates start.
+TEST(MeshBuffers, BodiesOfOneSceneShareTheirArraysInDrawingOrder) {
+    test::SceneWriter w;
+    for (int i = 0; i < 3; ++i) {
+        NodeRecord r = test::MakeRecord(i + 1, kKindBrep);
+        r.faceCount = i + 1;
+        std::vector<test::FaceSpec> faces;
+        for (int f = 0; f <= i; ++f) faces.push_back(test::BoxFace({0, 0, f * 1.0}, {1, 1, f + 0.5}));
+        w.item(r, test::BrepData(faces));
+    }
+    test::LoadedScene s;
+    ASSERT_TRUE(s.load(w.bytes()));
+    const std::vector<const CBrepObj*> bodies = BodiesInDrawingOrder(s.root());
+    ASSERT_EQ(bodies.size(), 3u);
+    const MeshSlot shared = BlockSlot(*bodies[0]);
+    int next = shared.first;
+    for (const CBrepObj* body : bodies) {
+        const MeshSlot slot = BlockSlot(*body);
+        EXPECT_TRUE(slot.SameArrays(shared));
+        EXPECT_EQ(slot.first, next);
+        EXPECT_EQ(static_cast<const Point3f*>(slot.vertices) + slot.first, body->Vertices());
+        EXPECT_EQ(static_cast<const Point3f*>(slot.normals) + slot.first, body->Normals());
+        next = slot.first + 3 * body->TriangleCount();
+        const MeshSlot own = ClientSlot(*body);
+        EXPECT_EQ(own.vertices, body->Vertices());
+        EXPECT_EQ(own.first, 0);
+    }
 }
 
 }  // namespace

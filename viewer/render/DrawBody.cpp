@@ -107,7 +107,7 @@ int DrawBody(const CBrepObj& body, const DrawPass& p, BodyBatch& batch) {
         piece.slot = p.detailBuffers->SlotOf(*p.detail, *detail, p.level);
         piece.corners = detail->count[static_cast<std::size_t>(p.level)];
     } else {
-        piece.slot = p.meshes != nullptr ? p.meshes->SlotOf(body) : ClientSlot(body);
+        piece.slot = p.meshes != nullptr ? p.meshes->SlotOf(body) : BlockSlot(body);
     }
     Count(p, piece.corners);
     batch.Add(piece);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "render/MeshBuffers.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 #include "render/GL.h"
@@ -123,11 +125,19 @@ bool MeshBuffers::Upload(const CZovNode& root) {
 MeshSlot MeshBuffers::SlotOf(const CBrepObj& body) const {
     const auto found = slots_.find(&body);
     if (found != slots_.end()) return found->second;
-    return ClientSlot(body);
+    return BlockSlot(body);
 }
 
 MeshSlot ClientSlot(const CBrepObj& body) {
     return {0, body.Vertices(), body.Normals(), 0};
+}
+
+MeshSlot BlockSlot(const CBrepObj& body) {
+    const std::ptrdiff_t first = body.Vertices() - body.CornerBlock();
+    if (first < 0 ||
+        first > std::numeric_limits<int>::max() - 3 * static_cast<std::ptrdiff_t>(body.TriangleCount()))
+        return ClientSlot(body);
+    return {0, body.CornerBlock(), body.Normals() - first, static_cast<int>(first)};
 }
 
 }  // namespace q8

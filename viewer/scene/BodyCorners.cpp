@@ -25,14 +25,16 @@ bool MakeBodyCorners(CZovNode& root) {
     std::vector<std::size_t> first(bodies.size() + 1, 0);  // each body's first triangle in the scene
     for (std::size_t i = 0; i < bodies.size(); ++i) first[i + 1] = first[i] + bodies[i]->PendingTriangles();
     const std::size_t triangles = first.back();
-    // Vertices then normals, body after body: six corners a triangle.
+    // Every body's vertices, then every body's normals, in drawing order: one
+    // pair of arrays serves all bodies, so that neighbours draw together.
     auto block = std::make_shared<MallocArray<Point3f>>(AllocateUninitialised<Point3f>(6 * triangles));
     if (!*block) {
         DropPendingFaces(root);
         return false;
     }
+    Point3f* const normals = block->get() + 3 * triangles;
     for (std::size_t i = 0; i < bodies.size(); ++i)
-        bodies[i]->PlaceCorners(block, block->get() + 6 * first[i]);
+        bodies[i]->PlaceCorners(block, block->get() + 3 * first[i], normals + 3 * first[i]);
     std::atomic<bool> failed = false;
     // Makes the scene's triangles [from, to), whichever bodies hold them.
     const auto make = [&](std::size_t from, std::size_t to) {

@@ -86,10 +86,11 @@ bool CBrepObj::ReadData(SceneSource& file, double /*scale*/) {
     return true;
 }
 
-void CBrepObj::PlaceCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners) {
+void CBrepObj::PlaceCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* vertices,
+                            Point3f* normals) {
     block_ = std::move(block);
-    vertices_ = corners;
-    normals_ = corners + 3 * faceTriangles_;
+    vertices_ = vertices;
+    normals_ = normals;
     triangleCount_ = static_cast<int>(faceTriangles_);
 }
 
@@ -157,7 +158,7 @@ void CBrepObj::Adopt(const NodeRecord& record, CZovNode* parent, SceneData* docu
     document_ = document;
     ConvertTransform(record_.transform, document->scale());
     faceTriangles_ = triangles;
-    PlaceCorners(std::move(block), corners);
+    PlaceCorners(std::move(block), corners, corners + 3 * triangles);
     faceTriangles_ = 0;
 }
 

@@ -28,8 +28,12 @@ enum class BodyStorage { AsTheRendererSuits, BufferObjects, OwnArrays };
 // Every body under `root`, in the order frames draw them.
 std::vector<const CBrepObj*> BodiesInDrawingOrder(const CZovNode& root);
 
-// The body's own arrays.
+// The body's own arrays, from their start (where per-body arrays such as
+// texture coordinates go beside them).
 MeshSlot ClientSlot(const CBrepObj& body);
+// The body's place in the arrays of its corner block: bodies of one block
+// name the same arrays, so that neighbours that look alike draw together.
+MeshSlot BlockSlot(const CBrepObj& body);
 
 // Buffer objects holding the bodies' float vertices and normals, so that the
 // driver copies them once rather than on every draw. The bodies are packed

@@ -48,6 +48,10 @@ class CBrepObj : public CZovObj {
     int TriangleCount() const { return triangleCount_; }
     const Point3f* Vertices() const { return vertices_; }
     const Point3f* Normals() const { return normals_; }
+    // The start of the block that holds the corners, so that bodies of one
+    // block can be drawn from the same arrays; the vertices themselves if
+    // they have no block.
+    const Point3f* CornerBlock() const { return block_ ? block_->get() : vertices_; }
     // Null unless the bound material, or with none bound the body's own
     // picture, gives the body a texture.
     const float* TexCoords() const { return bound_ != nullptr ? texCoords_.get() : ownTexCoords_.get(); }
@@ -56,9 +60,9 @@ class CBrepObj : public CZovObj {
     // the corners are made afterwards, for all bodies at once, while those
     // bytes are still there. Triangles of the body read but not yet made:
     std::size_t PendingTriangles() const { return faceTriangles_; }
-    // Gives them their place: `corners`, a slice of `block` with room for
-    // 3 × PendingTriangles() vertices followed by as many normals.
-    void PlaceCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* corners);
+    // Gives them their place in `block`: room for 3 × PendingTriangles()
+    // vertices at `vertices` and as many normals at `normals`.
+    void PlaceCorners(std::shared_ptr<MallocArray<Point3f>> block, Point3f* vertices, Point3f* normals);
     // Makes the corners of the pending triangles [first, first + count) into
     // that place; separate runs of one body may be made on separate threads.
     void MakeCorners(std::size_t first, std::size_t count);
