@@ -2,10 +2,11 @@
 // Frame times of one scene at 1024x768, as a whole process for the comparison
 // script: steady frames of the viewer (the bodies drawn from where the
 // renderer suits, or always from buffer objects), the same frames while a
-// left-button drag turns the view (thinning as set), the minimal program's frames (with
-// back faces culled, two-sided as the viewer draws two-sided bodies, or also
-// lit with the scene's lamp, ambient light and first material), or only
-// reading the file into fresh memory (the floor of any load).
+// left-button drag turns the view (thinning as set), the minimal program's
+// frames (with back faces culled, two-sided as the viewer draws two-sided
+// bodies, or also lit with the scene's lamp, ambient light and first
+// material), or only reading the file into fresh memory (the floor of any
+// load).
 #include <chrono>
 #include <cstdio>
 #include <cstring>

@@ -22,8 +22,8 @@ bool RendersInProcessMemory(const char* renderer);
 
 // Where the bodies' corners are drawn from once a scene is drawn again and
 // again: the renderer decides (buffer objects unless it draws in our own
-// memory), or one of the two always (for comparing them).
-enum class BodyStorage { AsTheRendererSuits, BufferObjects, OwnArrays };
+// memory), or buffer objects always (to compare the two).
+enum class BodyStorage { AsTheRendererSuits, BufferObjects };
 
 // Every body under `root`, in the order frames draw them.
 std::vector<const CBrepObj*> BodiesInDrawingOrder(const CZovNode& root);
